@@ -1,0 +1,62 @@
+// The DOS file layer of the emulated PC, and the standard handles. By
+// default both are the host's; a test substitutes its own.
+#ifndef PC_VIRTUAL_HOST_FILES_H
+#define PC_VIRTUAL_HOST_FILES_H
+
+#include <cstdint>
+#include <string>
+
+#include "pc/pc.h"
+
+namespace pc::virt {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual FileHandle open(const char* name, int* error) = 0;
+    virtual int32_t read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) = 0;
+    virtual void close(FileHandle file) = 0;
+    virtual const char* errorText(int error) = 0;
+};
+
+// Host files, read-only. A directory is refused at open, as DOS would.
+class HostFileSystem : public FileSystem {
+public:
+    FileHandle open(const char* name, int* error) override;
+    int32_t read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) override;
+    void close(FileHandle file) override;
+    const char* errorText(int error) override;
+};
+
+class StandardHandles {
+public:
+    virtual ~StandardHandles() = default;
+    virtual bool write(Stream stream, const char* bytes, uint16_t size) = 0;
+    virtual bool outputIsDevice() = 0;
+};
+
+// The process's own standard output and error.
+class HostHandles : public StandardHandles {
+public:
+    bool write(Stream stream, const char* bytes, uint16_t size) override;
+    bool outputIsDevice() override;
+};
+
+// Keeps what the program writes, for tests.
+class CapturedHandles : public StandardHandles {
+public:
+    bool write(Stream stream, const char* bytes, uint16_t size) override {
+        (stream == Stream::Output ? output : error).append(bytes, size);
+        return !failWrites;
+    }
+    bool outputIsDevice() override { return device; }
+
+    std::string output;
+    std::string error;
+    bool device = true;
+    bool failWrites = false;
+};
+
+}  // namespace pc::virt
+
+#endif
