@@ -1,0 +1,28 @@
+// The screendemo program: a coloured block, five lines of text and three
+// scrolls of rectangles, with a pause for a key before each scroll and at
+// the end.
+#include "console/console.h"
+#include "myscr/myscr.h"
+#include "myscr/screendemo.h"
+
+int screendemoMain(int, char*[]) {
+    static const char* const kLines[] = {
+        "this is a test. this is a test. line 1", "this is a test. this is a test. line 2",
+        "this is a test. this is a test. line 3", "this is a test. this is a test. line 4",
+        "this is a test. this is a test. line 5",
+    };
+    Screen screen;
+    screen.fill(0, 0, 80, 24, KEEP_ATTRIBUTE);
+    screen.fill(1, 5, 15, 5, 0x2F);
+    for (int16_t n = 1; n <= 5; ++n) {
+        screen.writeText(1, static_cast<int16_t>(4 + n), KEEP_ATTRIBUTE, kLines[n - 1]);
+    }
+    consumeKey();
+    screen.scroll(SCROLL_UP, 5, 3, 10, 5, "");
+    consumeKey();
+    screen.scroll(SCROLL_DOWN, 5, 3, 10, 5, "");
+    consumeKey();
+    screen.scroll(SCROLL_UP, 32, 5, 10, 5, " the line last.");
+    consumeKey();
+    return 0;
+}
