@@ -1,0 +1,77 @@
+# Installs the library a C++ program needs to draw with Screen and Mouse on
+# Linux, the three programs with their manual pages, and a CMake package:
+#
+#   find_package(textmode CONFIG REQUIRED)
+#   target_link_libraries(app PRIVATE textmode::classes textmode::terminal)
+#
+# textmode::virtual_pc   the emulated PC the classes run on
+# textmode::classes      Screen, Mouse, ScrollWindow and the console services
+# textmode::programs     the entries filepagerMain, screendemoMain, mousedemoMain
+# textmode::terminal     the front end that shows the emulated PC on a terminal
+#
+# The same names work in the build tree (ALIAS targets), so a project that
+# adds this one as a subdirectory links exactly as an installed one would.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
+
+set(textmode_exported virtual_pc classes programs)
+if(TARGET textmode_terminal)
+  list(APPEND textmode_exported terminal)
+endif()
+foreach(name IN LISTS textmode_exported)
+  set_target_properties(textmode_${name} PROPERTIES EXPORT_NAME ${name})
+  add_library(textmode::${name} ALIAS textmode_${name})
+  list(APPEND textmode_exported_targets textmode_${name})
+endforeach()
+
+# A library built with the sanitizers needs their runtime in whatever links it.
+if(TEXTMODE_SANITIZE)
+  target_link_options(textmode_virtual_pc INTERFACE
+    $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+endif()
+
+install(TARGETS ${textmode_exported_targets}
+  EXPORT textmodeTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT textmodeTargets
+  NAMESPACE textmode::
+  DESTINATION ${TEXTMODE_PACKAGE_DIR})
+
+# Headers keep their folders, so installed code includes "myscr/myscr.h" as
+# the sources do. pc/dos/ is the DOS build's own and is left out.
+foreach(dir console myscr mymou myscrll pc/virtual pc/terminal)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
+      DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
+      FILES_MATCHING PATTERN "*.h")
+  endif()
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/pc/pc.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pc)
+
+configure_package_config_file(
+  ${CMAKE_CURRENT_LIST_DIR}/textmodeConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/textmodeConfig.cmake
+  INSTALL_DESTINATION ${TEXTMODE_PACKAGE_DIR})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/textmodeConfig.cmake
+  ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
+  DESTINATION ${TEXTMODE_PACKAGE_DIR})
+
+# The programs, once the terminal front end builds them, and their pages.
+foreach(program filepager screendemo mousedemo)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+install(FILES
+  ${PROJECT_SOURCE_DIR}/man/filepager.1
+  ${PROJECT_SOURCE_DIR}/man/screendemo.1
+  ${PROJECT_SOURCE_DIR}/man/mousedemo.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
