@@ -1,1 +1,295 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "myscrll/myscrll.h"
 #include "test_support.h"
+
+namespace testing_pc {
+namespace {
+
+using Pages = std::vector<std::vector<std::string>>;
+
+std::string lines(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+std::vector<std::string> lineList(int first, int last) {
+    std::vector<std::string> out;
+    for (int i = first; i <= last; ++i) out.push_back("line " + std::to_string(i));
+    return out;
+}
+
+class PagerTest : public PcTest {
+protected:
+    explicit PagerTest(MachineConfig config = {}) : PcTest(config) { paintPattern(); }
+
+    int run(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return filepagerMain(static_cast<int>(args.size()), argv.data());
+    }
+    int show(const std::string& contents) {
+        TempFile file(contents);
+        return run({"filepager", file.path()});
+    }
+
+    // The page a person should see: the starting pattern, and the window of
+    // 60 x 15 at column 1, row 5 blanked in light grey with `text` in it.
+    std::vector<uint8_t> expectedPage(const std::vector<std::string>& text) const {
+        std::vector<uint8_t> want(4000);
+        for (int row = 0; row < 25; ++row) {
+            for (int col = 0; col < 80; ++col) {
+                uint8_t ch = patternChar(col, row);
+                uint8_t attr = patternAttr(col, row);
+                if (col >= 1 && col <= 60 && row >= 5 && row <= 19) {
+                    size_t line = static_cast<size_t>(row - 5);
+                    size_t at = static_cast<size_t>(col - 1);
+                    ch = line < text.size() && at < text[line].size()
+                             ? static_cast<uint8_t>(text[line][at])
+                             : ' ';
+                    attr = 0x07;
+                }
+                want[(row * 80 + col) * 2] = ch;
+                want[(row * 80 + col) * 2 + 1] = attr;
+            }
+        }
+        return want;
+    }
+
+    ::testing::AssertionResult pageIs(const std::vector<uint8_t>& got,
+                                      const std::vector<uint8_t>& want) const {
+        std::string diff;
+        for (int row = 0; row < 25; ++row) {
+            auto a = got.begin() + row * 160, b = want.begin() + row * 160;
+            if (!std::equal(a, a + 160, b)) {
+                std::string g, w;
+                for (int c = 0; c < 80; ++c) {
+                    auto show = [](uint8_t ch) { return ch >= 0x20 && ch < 0x7F ? char(ch) : '.'; };
+                    g += show(a[c * 2]);
+                    w += show(b[c * 2]);
+                }
+                diff += "  row " + std::to_string(row) + "\n    want |" + w + "|\n    got  |" + g +
+                        "|  (or attributes differ)\n";
+            }
+        }
+        if (diff.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << diff;
+    }
+
+    std::vector<uint8_t> shot(size_t i) const {
+        const auto& page = script.snapshots().at(i).page;
+        return std::vector<uint8_t>(page.begin(), page.end());
+    }
+
+    std::vector<uint8_t> patternPage() const {
+        std::vector<uint8_t> want(4000);
+        for (int i = 0; i < 2000; ++i) {
+            want[i * 2] = patternChar(i % 80, i / 80);
+            want[i * 2 + 1] = patternAttr(i % 80, i / 80);
+        }
+        return want;
+    }
+};
+
+struct PagesCase {
+    const char* name;
+    std::string contents;
+    Pages pages;
+};
+
+TEST_F(PagerTest, ShowsEachPageByTheDosTextRules) {
+    const std::string hundred = std::string(40, 'a') + std::string(20, 'b') + std::string(40, 'c');
+    const PagesCase cases[] = {
+        {"empty file", "", {{}}},
+        {"exactly 15 lines", lines(1, 15), {lineList(1, 15), {}}},
+        {"16 lines", lines(1, 16), {lineList(1, 15), {"line 16"}}},
+        {"last line without a line feed", "one\ntwo", {{"one", "two"}}},
+        {"a 100-character line", hundred + "\nnext\n", {{hundred.substr(0, 60), "next"}}},
+        {"an empty line", "a\n\nb\n", {{"a", "", "b"}}},
+        {"CR LF and bare LF", "a\r\nb\nc\r\n", {{"a", "b", "c"}}},
+        {"a CR mid-line", "ab\rcd\n", {{"abcd"}}},
+        {"1Ah mid-file", "a\nb\x1a" "c\nd\n", {{"a", "b"}}},
+        {"00h mid-line", std::string("ab\0cd\nef\n", 9), {{"ab", "ef"}}},
+        {"FFh and control bytes", "a\xff" "b\t\x1b[2J\x0c\n", {{"a\xff" "b\t\x1b[2J\x0c"}}},
+    };
+    for (const PagesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = ScriptedFrontEnd{};
+        for (size_t i = 0; i < c.pages.size(); ++i) script.then(ScriptedFrontEnd::keys("x"));
+        paintPattern();
+        ASSERT_EQ(show(c.contents), 0);
+        ASSERT_EQ(script.snapshots().size(), c.pages.size());
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            EXPECT_TRUE(pageIs(shot(i), expectedPage(c.pages[i]))) << "page " << i + 1;
+            EXPECT_TRUE(script.snapshots()[i].cursorHidden());
+        }
+        EXPECT_TRUE(pageIs(page(), patternPage()));
+        EXPECT_EQ(machine.video().cursorStart(), 7);
+        EXPECT_EQ(machine.video().cursorEnd(), 8);
+        EXPECT_EQ(handles.error, "");
+    }
+    EXPECT_EQ(machine.accessesOutsidePages(), 0u);
+}
+
+// How the waits take keys and presses, on a file of three pages.
+TEST_F(PagerTest, KeysAndLeftPressesTurnPages) {
+    using S = ScriptedFrontEnd;
+    const auto page1 = expectedPage(lineList(1, 15));
+    const auto page2 = expectedPage(lineList(16, 30));
+    const auto page3 = expectedPage({"line 31"});
+    struct Case {
+        const char* name;
+        std::vector<std::vector<S::Step>> steps;
+        bool pressWhileDrawingPage1;
+        std::vector<std::vector<uint8_t>> pages;
+    } cases[] = {
+        {"a cursor key turns one page",
+         {{S::extendedKey(0x50)}, {S::extendedKey(0x48)}, {S::keys("\r")}}, false,
+         {page1, page2, page3}},
+        {"a left click turns a page", {{S::click(0)}, {S::press(0)}, {S::keys(" ")}}, false,
+         {page1, page2, page3}},
+        {"a press made while drawing ends the wait at once", {{S::keys("a")}, {S::keys("b")}},
+         true, {page2, page3}},
+        {"several presses turn one page", {{S::click(0), S::click(0), S::click(0)}, {S::keys("a")},
+                                           {S::keys("b")}},
+         false, {page1, page2, page3}},
+        {"two keys turn two pages", {{S::keys("ab")}, {S::keys("c")}}, false, {page1, page3}},
+        {"a key and a press in one pass turn one page",
+         {{S::keys("a"), S::click(0)}, {S::keys("b")}, {S::keys("c")}}, false,
+         {page1, page2, page3}},
+        {"right and middle presses never turn",
+         {{S::click(1), S::click(2)}, {S::press(1)}, {S::keys("a")}, {S::keys("b")}, {S::keys("c")}},
+         false, {page1, page1, page1, page2, page3}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = ScriptedFrontEnd{};
+        machine.setFrontEnd(&script);
+        if (c.pressWhileDrawingPage1) script.whileDrawing({S::click(0)});
+        for (auto& step : c.steps) script.then(step);
+        try {
+            ASSERT_EQ(show(lines(1, 31)), 0);
+        } catch (const pc::virt::ScriptExhausted& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        ASSERT_EQ(script.snapshots().size(), c.pages.size());
+        for (size_t i = 0; i < c.pages.size(); ++i) EXPECT_TRUE(pageIs(shot(i), c.pages[i])) << i;
+        EXPECT_EQ(script.stepsLeft(), 0u);
+        EXPECT_TRUE(machine.keyboard().empty());
+        EXPECT_TRUE(pageIs(page(), patternPage()));
+    }
+}
+
+TEST_F(PagerTest, WorksOnAMonochromeAdapter) {
+    Machine mono(MachineConfig{Adapter::Monochrome, true});
+    ScriptedFrontEnd monoScript;
+    monoScript.then(ScriptedFrontEnd::keys("x"));
+    mono.setFrontEnd(&monoScript);
+    mono.setHandles(&handles);
+    Machine::install(&mono);
+    TempFile file("mono\n");
+    std::string name = file.path();
+    std::vector<char*> argv = {const_cast<char*>("filepager"), name.data(), nullptr};
+    EXPECT_EQ(filepagerMain(2, argv.data()), 0);
+    ASSERT_EQ(monoScript.snapshots().size(), 1u);
+    EXPECT_EQ(monoScript.snapshots()[0].row(5).substr(0, 6), " mono ");
+    // The colour page was never touched.
+    const uint8_t* colour = mono.memory().data() + 0xB8000;
+    EXPECT_EQ(std::count(colour, colour + 4000, 0), 4000);
+    Machine::install(&machine);
+}
+
+TEST_F(PagerTest, WrongArgumentCountDrawsNothingAndSaysHow) {
+    for (auto args : {std::vector<std::string>{"filepager"},
+                      std::vector<std::string>{"filepager", "a", "b"}}) {
+        machine.clearLog();
+        handles.error.clear();
+        EXPECT_EQ(run(args), 2);
+        EXPECT_EQ(handles.error, "usage: filepager FILE\n");
+        EXPECT_TRUE(pageIs(page(), patternPage()));
+        EXPECT_FALSE(machine.programDrew());
+        EXPECT_TRUE(script.snapshots().empty());
+        // The window was still built: the driver reset, the cursor set to 7-8.
+        auto mouse = requests(0x33);
+        ASSERT_FALSE(mouse.empty());
+        EXPECT_EQ(mouse[0].in.ax, 0);
+        EXPECT_EQ(machine.video().cursorStart(), 7);
+        EXPECT_EQ(machine.video().cursorEnd(), 8);
+    }
+}
+
+TEST_F(PagerTest, AFileThatCannotBeOpenedDrawsNothingAndSaysWhy) {
+    struct Case {
+        std::string path, reason;
+    } cases[] = {{"/nonexistent/file.txt", "No such file or directory"},
+                 {"/tmp", "Is a directory"}};
+    for (const Case& c : cases) {
+        handles.error.clear();
+        EXPECT_EQ(run({"filepager", c.path}), 1);
+        EXPECT_EQ(handles.error, "filepager: cannot open " + c.path + ": " + c.reason + "\n");
+        EXPECT_FALSE(machine.programDrew());
+        EXPECT_TRUE(script.snapshots().empty());
+    }
+    if (geteuid() != 0) {
+        TempFile secret("hidden\n");
+        chmod(secret.path(), 0);
+        handles.error.clear();
+        EXPECT_EQ(run({"filepager", secret.path()}), 1);
+        EXPECT_EQ(handles.error,
+                  std::string("filepager: cannot open ") + secret.path() + ": Permission denied\n");
+    }
+}
+
+// Host files that fail with EIO once `limit` bytes have been read.
+class FailingFiles : public pc::virt::HostFileSystem {
+public:
+    explicit FailingFiles(int32_t limit) : left(limit) {}
+    int32_t read(pc::FileHandle file, uint8_t* buffer, uint16_t size, int* error) override {
+        if (left <= 0) {
+            *error = EIO;
+            return -1;
+        }
+        uint16_t part = size < left ? size : static_cast<uint16_t>(left);
+        int32_t got = HostFileSystem::read(file, buffer, part, error);
+        if (got > 0) left -= got;
+        return got;
+    }
+
+private:
+    int32_t left;
+};
+
+TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {
+    FailingFiles files(200);
+    machine.setFiles(&files);
+    script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
+    std::string contents;
+    for (int i = 1; i <= 400; ++i) contents += std::string(9, 'x') + "\n";  // 10 bytes a line
+    TempFile file(contents);
+    EXPECT_EQ(run({"filepager", file.path()}), 1);
+    machine.setFiles(nullptr);
+    EXPECT_EQ(handles.error,
+              std::string("filepager: error reading ") + file.path() + ": Input/output error\n");
+    // The page that meets the error is the last: lines 16-20 of 10 bytes each.
+    ASSERT_EQ(script.snapshots().size(), 2u);
+    std::vector<std::string> tail(5, std::string(9, 'x'));
+    EXPECT_TRUE(pageIs(shot(1), expectedPage(tail)));
+    EXPECT_EQ(script.stepsLeft(), 0u);
+    EXPECT_TRUE(pageIs(page(), patternPage()));
+    EXPECT_EQ(machine.video().cursorStart(), 7);
+}
+
+TEST_F(PagerTest, RunningOutOfScriptFailsInsteadOfHanging) {
+    EXPECT_THROW(show(lines(1, 3)), pc::virt::ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace testing_pc

@@ -52,7 +52,7 @@ void Machine::consoleInterrupt(Registers& regs) {
                 std::fputs("the program waits for a key and no front end is connected\n", stderr);
                 std::abort();
             }
-            front->waitForInput(*this);
+            wait();
         }
         regs.setAl(keys.take());
         noteActivity();
@@ -70,7 +70,12 @@ void Machine::pollWithNothingQueued() {
         activityAtLastPoll = activity;
         return;
     }
-    if (front != nullptr) front->waitForInput(*this);
+    if (front != nullptr) wait();
+}
+
+void Machine::wait() {
+    drewSinceWait = false;
+    front->waitForInput(*this);
 }
 
 void Machine::checkPageAccess(uint32_t address) {
@@ -91,7 +96,13 @@ void Machine::programPoke(FarPointer at, uint8_t value) {
     checkPageAccess(address);
     ram.setByte(address, value);
     uint32_t page = display.pageAddress();
-    if (address >= page && address < page + Video::kPageBytes) drew = true;
+    if (address >= page && address < page + Video::kPageBytes) {
+        drew = true;
+        if (!drewSinceWait) {
+            drewSinceWait = true;
+            if (front != nullptr) front->drawingStarted(*this);
+        }
+    }
     noteActivity();
 }
 

@@ -28,6 +28,9 @@ public:
     // deliver what input there is (the keyboard, the mouse driver). May
     // return with nothing delivered; it is asked again.
     virtual void waitForInput(Machine& machine) = 0;
+    // The program writes into the page for the first time since the last
+    // wait: it is drawing. Input delivered here arrives mid-drawing.
+    virtual void drawingStarted(Machine&) {}
 };
 
 struct InterruptRecord {
@@ -52,7 +55,10 @@ public:
     MouseDriver& mouse() { return mouseDriver; }
     Keyboard& keyboard() { return keys; }
 
-    void setFrontEnd(FrontEnd* frontEnd) { front = frontEnd; }
+    void setFrontEnd(FrontEnd* frontEnd) {
+        front = frontEnd;
+        drewSinceWait = false;
+    }
     FileSystem& files() { return *fileSystem; }
     void setFiles(FileSystem* files) { fileSystem = files != nullptr ? files : &hostFiles; }
     StandardHandles& handles() { return *standard; }
@@ -80,6 +86,7 @@ public:
 
 private:
     void consoleInterrupt(Registers& regs);
+    void wait();
     // INT 21h 0Bh found nothing queued.
     void pollWithNothingQueued();
     void checkPageAccess(uint32_t address);
@@ -96,6 +103,7 @@ private:
     bool logging = false;
     std::vector<InterruptRecord> requests;
     bool drew = false;
+    bool drewSinceWait = false;
     uint64_t outsidePages = 0;
     uint64_t activity = 0;
     uint64_t activityAtLastPoll = ~uint64_t{0};

@@ -26,6 +26,18 @@ ScriptedFrontEnd& ScriptedFrontEnd::then(std::vector<Step> inputs) {
     return *this;
 }
 
+ScriptedFrontEnd& ScriptedFrontEnd::whileDrawing(std::vector<Step> inputs) {
+    drawingSteps.emplace_back(steps.size(), std::move(inputs));
+    return *this;
+}
+
+void ScriptedFrontEnd::drawingStarted(Machine& machine) {
+    // Each is due once the waits before it in the script have passed.
+    while (nextDrawing < drawingSteps.size() && drawingSteps[nextDrawing].first <= next) {
+        for (Step& input : drawingSteps[nextDrawing++].second) input(machine);
+    }
+}
+
 void ScriptedFrontEnd::waitForInput(Machine& machine) {
     shots.push_back(Snapshot::of(machine));
     if (next >= steps.size()) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/virtual/machine.h"
@@ -46,7 +47,12 @@ public:
     ScriptedFrontEnd& then(std::vector<Step> inputs);
     ScriptedFrontEnd& then(Step input) { return then(std::vector<Step>{std::move(input)}); }
 
+    // Inputs delivered when the program next starts drawing, after the
+    // waits so far: a press made while a page is being drawn.
+    ScriptedFrontEnd& whileDrawing(std::vector<Step> inputs);
+
     void waitForInput(Machine& machine) override;
+    void drawingStarted(Machine& machine) override;
 
     const std::vector<Snapshot>& snapshots() const { return shots; }
     size_t stepsLeft() const { return steps.size() - next; }
@@ -62,6 +68,8 @@ public:
 private:
     std::vector<std::vector<Step>> steps;
     size_t next = 0;
+    std::vector<std::pair<size_t, std::vector<Step>>> drawingSteps;
+    size_t nextDrawing = 0;
     std::vector<Snapshot> shots;
 };
 
