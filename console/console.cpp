@@ -143,3 +143,8 @@ bool flushOutput() {
 }
 
 bool outputFailed() { return outputError; }
+
+void resetOutput() {
+    outputHeld = 0;
+    outputError = false;
+}

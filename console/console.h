@@ -21,5 +21,7 @@ void printError(const char* format, ...);
 bool flushOutput();
 // True once any write to standard output has failed.
 bool outputFailed();
+// Standard output as at the program's start: nothing held, nothing failed.
+void resetOutput();
 
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "pc/virtual/machine.h"
 #include "pc/virtual/scripted_front_end.h"
 
@@ -25,6 +26,7 @@ protected:
         machine.setHandles(&handles);
         machine.setLogging(true);
         Machine::install(&machine);
+        resetOutput();
     }
     ~PcTest() override { Machine::install(nullptr); }
 
