@@ -85,6 +85,12 @@ TEST_F(ScreenDemoTest, ShowsItsScriptOneStepPerKey) {
     EXPECT_EQ(handles.output, "");
 }
 
+TEST_F(ScreenDemoTest, RunningOutOfScriptFailsInsteadOfHanging) {
+    script.then(S::keys("a"));
+    EXPECT_THROW(run(), pc::virt::ScriptExhausted);
+    EXPECT_EQ(script.snapshots().size(), 2u);
+}
+
 // Standard handles that note whether the mouse cursor showed at each write.
 class WatchedHandles : public pc::virt::CapturedHandles {
 public:

@@ -287,9 +287,5 @@ TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {
     EXPECT_EQ(machine.video().cursorStart(), 7);
 }
 
-TEST_F(PagerTest, RunningOutOfScriptFailsInsteadOfHanging) {
-    EXPECT_THROW(show(lines(1, 3)), pc::virt::ScriptExhausted);
-}
-
 }  // namespace
 }  // namespace testing_pc
