@@ -1,8 +1,9 @@
 // The mousedemo program: until a key is pressed, reports left presses and
 // right and middle releases, and moves the pointer's limits on the releases.
+#include "mymou/mousedemo.h"
+
 #include "console/console.h"
 #include "mymou/mymou.h"
-#include "mymou/mousedemo.h"
 
 int mousedemoMain(int, char*[]) {
     Mouse mouse;

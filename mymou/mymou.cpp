@@ -8,7 +8,9 @@ namespace {
 constexpr uint8_t kMouseDriver = 0x33;
 
 // Three left shifts of the 16-bit value, as the driver takes cells.
-uint16_t toDriverUnits(int16_t cells) { return static_cast<uint16_t>(static_cast<uint16_t>(cells) << 3); }
+uint16_t toDriverUnits(int16_t cells) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(cells) << 3);
+}
 }  // namespace
 
 void Mouse::callDriver() {

@@ -86,9 +86,8 @@ void Screen::writeText(int16_t col, int16_t row, int16_t attr, const char* text)
 }
 
 void Screen::putChar(int16_t col, int16_t row, int16_t attr, int16_t ch) {
-    forEachOnPage(cellOffset(col, row), 1, [&](int32_t, int32_t offset) {
-        store(offset, attr, static_cast<uint8_t>(ch));
-    });
+    forEachOnPage(cellOffset(col, row), 1,
+                  [&](int32_t, int32_t offset) { store(offset, attr, static_cast<uint8_t>(ch)); });
 }
 
 void Screen::fill(int16_t col, int16_t row, int16_t width, int16_t height, int16_t attr) {
@@ -96,8 +95,7 @@ void Screen::fill(int16_t col, int16_t row, int16_t width, int16_t height, int16
                        [&](int32_t, int32_t offset) { store(offset, attr, ' '); });
 }
 
-void Screen::setAttribute(int16_t col, int16_t row, int16_t width, int16_t height,
-                          int16_t attr) {
+void Screen::setAttribute(int16_t col, int16_t row, int16_t width, int16_t height, int16_t attr) {
     if (attr == KEEP_ATTRIBUTE) return;
     forEachClippedCell(col, row, width, height, [&](int32_t, int32_t offset) {
         moveTo(offset);

@@ -1,9 +1,10 @@
 // The screendemo program: a coloured block, five lines of text and three
 // scrolls of rectangles, with a pause for a key before each scroll and at
 // the end.
+#include "myscr/screendemo.h"
+
 #include "console/console.h"
 #include "myscr/myscr.h"
-#include "myscr/screendemo.h"
 
 int screendemoMain(int, char*[]) {
     static const char* const kLines[] = {

@@ -38,10 +38,10 @@ TEST_F(ConsoleTest, ReadKeyWaitsForTheFrontEnd) {
 }
 
 TEST_F(ConsoleTest, FormatsSixteenBitNumbers) {
-    printOut("%d|%d|%d|%u|%x|%s|%c|100%%|%d\n", 0, -1, -32768, 65535u, 0xBEEFu, "str", 'c',
-             32767);
+    printOut("%d|%d|%d|%u|%x|%s|%c|100%%|%d\n", 0, -1, -32768, 65535u, 0xBEEFu, "str", 'c', 32767);
     printOut("pressed :  x = %d, y = %d\n", 632, 192);
-    EXPECT_EQ(handles.output, "0|-1|-32768|65535|beef|str|c|100%|32767\npressed :  x = 632, y = 192\n");
+    EXPECT_EQ(handles.output,
+              "0|-1|-32768|65535|beef|str|c|100%|32767\npressed :  x = 632, y = 192\n");
 }
 
 TEST_F(ConsoleTest, OutputToAFileIsWrittenIn512ByteBlocks) {
@@ -91,13 +91,16 @@ TEST_F(ConsoleTest, TextFileFollowsTheDosTextRules) {
         {"one\x1atwo", "one"},
         {"\x1a rest", ""},
         {std::string("a\0b\xff\t\x0c", 6), std::string("a\0b\xff\t\x0c", 6)},
-        {std::string(1500, 'x') + "\r\n\x1a" + std::string(600, 'y'), std::string(1500, 'x') + "\n"},
+        {std::string(1500, 'x') + "\r\n\x1a" + std::string(600, 'y'),
+         std::string(1500, 'x') + "\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(readAll(c.in), c.out);
 }
 
 TEST_F(ConsoleTest, SkipLineStopsAtTheLineFeedOrTheEndOfFileByte) {
-    TempFile file(std::string(2000, 'x') + "\nnext\n" + std::string(700, 'z') + "\x1a" "after\n");
+    TempFile file(std::string(2000, 'x') + "\nnext\n" + std::string(700, 'z') +
+                  "\x1a"
+                  "after\n");
     TextFile text;
     ASSERT_TRUE(text.open(file.path()));
     EXPECT_TRUE(text.skipLine());

@@ -42,7 +42,8 @@ TEST_F(ScreenDemoTest, ShowsItsScriptOneStepPerKey) {
             if (row < 24) want = static_cast<uint16_t>(' ' | (want & 0xFF00));
             if (col >= 1 && col <= 15 && row >= 5 && row <= 9) want = 0x2F20;
             if (col >= 1 && col <= 38 && row >= 5 && row <= 9) {
-                std::string line = "this is a test. this is a test. line " + std::to_string(row - 4);
+                std::string line =
+                    "this is a test. this is a test. line " + std::to_string(row - 4);
                 want = static_cast<uint16_t>((want & 0xFF00) | static_cast<uint8_t>(line[col - 1]));
             }
             ASSERT_EQ(drawn.cell(col, row), want) << col << "," << row;

@@ -24,7 +24,9 @@ void* allocateOrFail(std::size_t size) {
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrFail(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrFail(size);
+}
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return allocateOrFail(size);
 }

@@ -1,5 +1,4 @@
 #include "mymou/mymou.h"
-
 #include "test_support.h"
 
 namespace testing_pc {

@@ -115,9 +115,16 @@ TEST_F(PagerTest, ShowsEachPageByTheDosTextRules) {
         {"an empty line", "a\n\nb\n", {{"a", "", "b"}}},
         {"CR LF and bare LF", "a\r\nb\nc\r\n", {{"a", "b", "c"}}},
         {"a CR mid-line", "ab\rcd\n", {{"abcd"}}},
-        {"1Ah mid-file", "a\nb\x1a" "c\nd\n", {{"a", "b"}}},
+        {"1Ah mid-file",
+         "a\nb\x1a"
+         "c\nd\n",
+         {{"a", "b"}}},
         {"00h mid-line", std::string("ab\0cd\nef\n", 9), {{"ab", "ef"}}},
-        {"FFh and control bytes", "a\xff" "b\t\x1b[2J\x0c\n", {{"a\xff" "b\t\x1b[2J\x0c"}}},
+        {"FFh and control bytes",
+         "a\xff"
+         "b\t\x1b[2J\x0c\n",
+         {{"a\xff"
+           "b\t\x1b[2J\x0c"}}},
     };
     for (const PagesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,22 +158,34 @@ TEST_F(PagerTest, KeysAndLeftPressesTurnPages) {
         std::vector<std::vector<uint8_t>> pages;
     } cases[] = {
         {"a cursor key turns one page",
-         {{S::extendedKey(0x50)}, {S::extendedKey(0x48)}, {S::keys("\r")}}, false,
+         {{S::extendedKey(0x50)}, {S::extendedKey(0x48)}, {S::keys("\r")}},
+         false,
          {page1, page2, page3}},
-        {"a left click turns a page", {{S::click(0)}, {S::press(0)}, {S::keys(" ")}}, false,
+        {"a left click turns a page",
+         {{S::click(0)}, {S::press(0)}, {S::keys(" ")}},
+         false,
          {page1, page2, page3}},
-        {"a press made while drawing ends the wait at once", {{S::keys("a")}, {S::keys("b")}},
-         true, {page2, page3}},
-        {"several presses turn one page", {{S::click(0), S::click(0), S::click(0)}, {S::keys("a")},
-                                           {S::keys("b")}},
-         false, {page1, page2, page3}},
+        {"a press made while drawing ends the wait at once",
+         {{S::keys("a")}, {S::keys("b")}},
+         true,
+         {page2, page3}},
+        {"several presses turn one page",
+         {{S::click(0), S::click(0), S::click(0)}, {S::keys("a")}, {S::keys("b")}},
+         false,
+         {page1, page2, page3}},
         {"two keys turn two pages", {{S::keys("ab")}, {S::keys("c")}}, false, {page1, page3}},
         {"a key and a press in one pass turn one page",
-         {{S::keys("a"), S::click(0)}, {S::keys("b")}, {S::keys("c")}}, false,
+         {{S::keys("a"), S::click(0)}, {S::keys("b")}, {S::keys("c")}},
+         false,
          {page1, page2, page3}},
         {"right and middle presses never turn",
-         {{S::click(1), S::click(2)}, {S::press(1)}, {S::keys("a")}, {S::keys("b")}, {S::keys("c")}},
-         false, {page1, page1, page1, page2, page3}},
+         {{S::click(1), S::click(2)},
+          {S::press(1)},
+          {S::keys("a")},
+          {S::keys("b")},
+          {S::keys("c")}},
+         false,
+         {page1, page1, page1, page2, page3}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,8 +227,8 @@ TEST_F(PagerTest, WorksOnAMonochromeAdapter) {
 }
 
 TEST_F(PagerTest, WrongArgumentCountDrawsNothingAndSaysHow) {
-    for (auto args : {std::vector<std::string>{"filepager"},
-                      std::vector<std::string>{"filepager", "a", "b"}}) {
+    for (auto args :
+         {std::vector<std::string>{"filepager"}, std::vector<std::string>{"filepager", "a", "b"}}) {
         machine.clearLog();
         handles.error.clear();
         EXPECT_EQ(run(args), 2);

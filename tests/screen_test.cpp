@@ -1,8 +1,7 @@
-#include "myscr/myscr.h"
-
 #include <set>
 #include <utility>
 
+#include "myscr/myscr.h"
 #include "test_support.h"
 
 namespace testing_pc {
@@ -81,9 +80,9 @@ TEST_F(ScreenTest, FillAndSetAttributeStayInsideTheClip) {
     struct Case {
         int col, row, width, height;
     } cases[] = {
-        {0, 0, 80, 25},  {0, 20, 80, 10}, {70, 0, 20, 1}, {3, 4, 0, 5},  {3, 4, 5, 0},
-        {3, 4, -2, 5},   {3, 4, 5, -1},   {10, 23, 5, 2}, {0, 24, 80, 1}, {79, 0, 1, 24},
-        {80, 3, 5, 5},   {5, 5, 15, 5},
+        {0, 0, 80, 25}, {0, 20, 80, 10}, {70, 0, 20, 1}, {3, 4, 0, 5},
+        {3, 4, 5, 0},   {3, 4, -2, 5},   {3, 4, 5, -1},  {10, 23, 5, 2},
+        {0, 24, 80, 1}, {79, 0, 1, 24},  {80, 3, 5, 5},  {5, 5, 15, 5},
     };
     Screen screen;
     for (const Case& c : cases) {
@@ -100,8 +99,8 @@ TEST_F(ScreenTest, FillAndSetAttributeStayInsideTheClip) {
                         want = static_cast<uint16_t>(' ' | a << 8);
                     }
                     ASSERT_EQ(machine.video().cell(col, row), want)
-                        << "fill(" << c.col << "," << c.row << "," << c.width << ","
-                        << c.height << "," << attr << ") at " << col << "," << row;
+                        << "fill(" << c.col << "," << c.row << "," << c.width << "," << c.height
+                        << "," << attr << ") at " << col << "," << row;
                 }
             }
             paintPattern();
@@ -127,8 +126,8 @@ TEST_F(ScreenTest, WriteTextCutsAtColumn80AndStoresEveryByteRaw) {
     paintPattern();
     screen.writeText(75, 3, 0x1E, "0123456789");
     for (int col = 0; col < 80; ++col) {
-        uint16_t want = col >= 75 ? static_cast<uint16_t>(('0' + col - 75) | 0x1E00)
-                                  : patternCell(col, 3);
+        uint16_t want =
+            col >= 75 ? static_cast<uint16_t>(('0' + col - 75) | 0x1E00) : patternCell(col, 3);
         EXPECT_EQ(machine.video().cell(col, 3), want) << col;
         EXPECT_EQ(machine.video().cell(col, 4), patternCell(col, 4)) << col;
     }
@@ -211,10 +210,10 @@ TEST_F(ScreenTest, HostileArgumentsTouchOnlyThePage) {
         for (int16_t b : values) {
             screen.writeText(a, b, 0x2F, "hostile text that is long enough to run off the page");
             screen.putChar(a, b, 0x2F, 'p');
-            for (int16_t w : {int16_t{-5}, int16_t{0}, int16_t{7}, int16_t{80}, int16_t{200},
-                              int16_t{32767}}) {
-                for (int16_t h : {int16_t{-1}, int16_t{1}, int16_t{25}, int16_t{300},
-                                  int16_t{32767}}) {
+            for (int16_t w :
+                 {int16_t{-5}, int16_t{0}, int16_t{7}, int16_t{80}, int16_t{200}, int16_t{32767}}) {
+                for (int16_t h :
+                     {int16_t{-1}, int16_t{1}, int16_t{25}, int16_t{300}, int16_t{32767}}) {
                     screen.fill(a, b, w, h, 0x1F);
                     screen.setAttribute(a, b, w, h, 0x3F);
                     SavedRegion* saved = screen.saveRegion(a, b, w, h);

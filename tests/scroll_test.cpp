@@ -1,5 +1,4 @@
 #include "myscr/myscr.h"
-
 #include "test_support.h"
 
 namespace testing_pc {

@@ -9,14 +9,16 @@
 namespace testing_pc {
 
 uint8_t patternChar(int col, int row) { return static_cast<uint8_t>('A' + (col + row * 7) % 26); }
-uint8_t patternAttr(int col, int row) { return static_cast<uint8_t>(0x10 + (col * 3 + row) % 0xE0); }
+uint8_t patternAttr(int col, int row) {
+    return static_cast<uint8_t>(0x10 + (col * 3 + row) % 0xE0);
+}
 
 void PcTest::paintPattern() {
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
-            machine.video().setCell(col, row,
-                                    static_cast<uint16_t>(patternChar(col, row) |
-                                                          patternAttr(col, row) << 8));
+            machine.video().setCell(
+                col, row,
+                static_cast<uint16_t>(patternChar(col, row) | patternAttr(col, row) << 8));
         }
     }
 }

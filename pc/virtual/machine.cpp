@@ -79,7 +79,8 @@ void Machine::wait() {
 }
 
 void Machine::checkPageAccess(uint32_t address) {
-    bool inColour = address >= Video::kColourPage && address < Video::kColourPage + Video::kPageBytes;
+    bool inColour =
+        address >= Video::kColourPage && address < Video::kColourPage + Video::kPageBytes;
     bool inMono =
         address >= Video::kMonochromePage && address < Video::kMonochromePage + Video::kPageBytes;
     if (!inColour && !inMono) ++outsidePages;

@@ -62,7 +62,9 @@ public:
     FileSystem& files() { return *fileSystem; }
     void setFiles(FileSystem* files) { fileSystem = files != nullptr ? files : &hostFiles; }
     StandardHandles& handles() { return *standard; }
-    void setHandles(StandardHandles* handles) { standard = handles != nullptr ? handles : &hostHandles; }
+    void setHandles(StandardHandles* handles) {
+        standard = handles != nullptr ? handles : &hostHandles;
+    }
 
     void interrupt(uint8_t vector, Registers& regs);
     // Every interrupt request with its registers, while logging is on.

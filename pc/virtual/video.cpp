@@ -7,7 +7,7 @@ namespace {
 constexpr uint32_t kBiosMode = 0x449;
 constexpr uint32_t kBiosColumns = 0x44A;
 constexpr uint32_t kBiosCursorPositions = 0x450;  // eight pages: column, row
-constexpr uint32_t kBiosCursorType = 0x460;        // end line, start line
+constexpr uint32_t kBiosCursorType = 0x460;       // end line, start line
 constexpr uint32_t kBiosActivePage = 0x462;
 }  // namespace
 
