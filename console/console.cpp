@@ -4,7 +4,7 @@
 
 #include "pc/pc.h"
 
-static const char kIdentification[] = "@(#)console.cpp 1.00 12/22/26";
+[[maybe_unused]] static const char kConsoleId[] = "@(#)console.cpp 1.00 12/22/26";
 
 namespace {
 

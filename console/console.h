@@ -3,6 +3,8 @@
 #ifndef CONSOLE_CONSOLE_H
 #define CONSOLE_CONSOLE_H
 
+[[maybe_unused]] static const char kConsoleHeaderId[] = "@(#)console.h 1.00 12/22/26";
+
 #include <stdint.h>
 
 // Non-zero when a character waits at standard input (INT 21h, AH = 0Bh).

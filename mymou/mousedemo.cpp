@@ -2,6 +2,8 @@
 // right and middle releases, and moves the pointer's limits on the releases.
 #include "mymou/mousedemo.h"
 
+[[maybe_unused]] static const char kMousedemoId[] = "@(#)mousedemo.cpp 1.10 05/22/91";
+
 #include "console/console.h"
 #include "mymou/mymou.h"
 

@@ -3,6 +3,8 @@
 // the end.
 #include "myscr/screendemo.h"
 
+[[maybe_unused]] static const char kScreendemoId[] = "@(#)screendemo.cpp 1.00 05/22/91";
+
 #include "console/console.h"
 #include "myscr/myscr.h"
 

@@ -3,6 +3,8 @@
 #include "myscrll/myscrll.h"
 #include "pc/pc.h"
 
+[[maybe_unused]] static const char kFilepagerId[] = "@(#)filepager.cpp 1.00 04/04/91";
+
 int filepagerMain(int argc, char* argv[]) {
     ScrollWindow window;
     if (argc != 2) {
