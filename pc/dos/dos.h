@@ -1,0 +1,56 @@
+// What the DOS side of the seam shares with DOS test tools: the raw
+// INT 21h call with its carry flag, far memory through GS, and exit.
+// Only freestanding headers may be included.
+#ifndef PC_DOS_DOS_H
+#define PC_DOS_DOS_H
+
+#include <stdint.h>
+
+#include "pc/pc.h"
+
+namespace pc::dos {
+
+// INT 21h with AX..DX loaded and read back; true when DOS set the carry
+// flag, which its file calls use to say AX holds an error code. SI and DI
+// are given up because some handlers do not keep them.
+inline bool dosCall(Registers& regs) {
+    bool carry;
+    asm volatile("int $0x21"
+                 : "+a"(regs.ax), "+b"(regs.bx), "+c"(regs.cx), "+d"(regs.dx), "=@ccc"(carry)
+                 :
+                 : "memory", "esi", "edi");
+    return carry;
+}
+
+// GS is ours alone: GCC never uses it, and ES must stay equal to DS for the
+// string instructions GCC inlines.
+inline uint8_t farByte(uint16_t segment, uint16_t offset) {
+    uint8_t value;
+    asm volatile("movw %w1, %%gs\n\tmovb %%gs:(%w2), %0"
+                 : "=q"(value)
+                 : "r"(segment), "b"(offset)
+                 : "memory");
+    return value;
+}
+
+inline uint16_t farWord(uint16_t segment, uint16_t offset) {
+    uint16_t value;
+    asm volatile("movw %w1, %%gs\n\tmovw %%gs:(%w2), %0"
+                 : "=r"(value)
+                 : "r"(segment), "b"(offset)
+                 : "memory");
+    return value;
+}
+
+// Ends the program with `status` as its exit code (INT 21h, AH = 4Ch).
+[[noreturn]] inline void exitProgram(uint8_t status) {
+    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)) : "memory");
+    __builtin_unreachable();
+}
+
+// The heap lies between these two addresses of the program's segment.
+void initHeap(uintptr_t start, uintptr_t limit);
+
+}  // namespace pc::dos
+
+#endif

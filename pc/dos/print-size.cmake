@@ -1,0 +1,12 @@
+# Prints the size of a DOS program, and whether it keeps to its goal.
+file(SIZE ${PROGRAM} size)
+get_filename_component(name ${PROGRAM} NAME)
+if(GOAL)
+  if(size GREATER GOAL)
+    message("DOS program ${name}: ${size} bytes (over its goal of ${GOAL})")
+  else()
+    message("DOS program ${name}: ${size} bytes (goal ${GOAL})")
+  endif()
+else()
+  message("DOS program ${name}: ${size} bytes")
+endif()
