@@ -36,6 +36,10 @@ public:
     int error() const { return file.error(); }
 
 private:
+    // Lets a fuzz target or test give the window any geometry and open its
+    // file, to drive showPage on its own.
+    friend struct ScrollWindowProbe;
+
     int16_t x;
     int16_t y;
     int16_t width;
