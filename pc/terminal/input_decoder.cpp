@@ -1,0 +1,326 @@
+#include "pc/terminal/input_decoder.h"
+
+#include <cstdio>
+
+#include "pc/terminal/cp437.h"
+
+namespace pc::term {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+
+// The scan codes of a key alone, with Shift, with Ctrl and with Alt.
+struct ScanCodes {
+    uint8_t plain, shift, ctrl, alt;
+};
+
+enum Key {
+    kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
+    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kNoKey
+};
+
+constexpr ScanCodes kScanCodes[] = {
+    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4B, 0x4B, 0x73, 0x9B},
+    {0x4D, 0x4D, 0x74, 0x9D}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
+    {0x49, 0x49, 0x84, 0x99}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
+    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
+    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
+    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
+    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
+    {0x86, 0x88, 0x8A, 0x8C},
+};
+
+// Alt with a letter or digit: the scan code of that key.
+constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr uint8_t kAltDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+
+// xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl).
+InputEvent withModifiers(Key key, int modifierParam) {
+    const ScanCodes& codes = kScanCodes[key];
+    int bits = modifierParam > 1 ? modifierParam - 1 : 0;
+    if (bits & 4) return InputEvent::extended(codes.ctrl);
+    if (bits & 2) return InputEvent::extended(codes.alt);
+    if (bits & 1) return InputEvent::extended(codes.shift);
+    return InputEvent::extended(codes.plain);
+}
+
+Key letterKey(uint8_t final) {
+    switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': return kF1;
+    case 'Q': return kF2;
+    case 'R': return kF3;
+    case 'S': return kF4;
+    default: return kNoKey;
+    }
+}
+
+Key tildeKey(int number) {
+    switch (number) {
+    case 1: case 7: return kHome;
+    case 2: return kInsert;
+    case 3: return kDelete;
+    case 4: case 8: return kEnd;
+    case 5: return kPageUp;
+    case 6: return kPageDown;
+    case 11: return kF1;
+    case 12: return kF2;
+    case 13: return kF3;
+    case 14: return kF4;
+    case 15: return kF5;
+    case 17: return kF6;
+    case 18: return kF7;
+    case 19: return kF8;
+    case 20: return kF9;
+    case 21: return kF10;
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return kNoKey;
+    }
+}
+
+// Numbers separated by ';', each capped so that no input overflows.
+std::vector<int> parameters(const std::string& text) {
+    std::vector<int> out(1, 0);
+    bool any = false;
+    for (char c : text) {
+        if (c == ';') {
+            out.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            int& value = out.back();
+            if (value < 100000) value = value * 10 + (c - '0');
+            any = true;
+        }
+    }
+    if (!any && out.size() == 1) out.clear();
+    return out;
+}
+
+// Mouse reports number the buttons left, middle, right; the driver left,
+// right, middle.
+int driverButton(int reported) { return reported == 1 ? 2 : reported == 2 ? 1 : reported; }
+
+void mouseReport(int code, int x, int y, bool released, std::vector<InputEvent>& events) {
+    int col = x > 0 ? x - 1 : 0;
+    int row = y > 0 ? y - 1 : 0;
+    if (code & 64) return;  // wheel and extra buttons: no PC counterpart
+    int button = code & 3;
+    if (code & 32) {
+        events.push_back(InputEvent::mouse(InputEvent::Kind::MouseMove, col, row));
+        return;
+    }
+    if (button == 3) {
+        events.push_back(InputEvent::mouse(InputEvent::Kind::MouseMove, col, row));
+        return;
+    }
+    events.push_back(InputEvent::mouse(released ? InputEvent::Kind::MouseRelease
+                                                : InputEvent::Kind::MousePress,
+                                       col, row, driverButton(button)));
+}
+
+// Bytes a UTF-8 sequence starting with `lead` has, or 0 if it starts none.
+size_t utf8Length(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+std::string describe(const InputEvent& e) {
+    char text[64];
+    switch (e.kind) {
+    case InputEvent::Kind::Key: std::snprintf(text, sizeof text, "key %02Xh", e.code); break;
+    case InputEvent::Kind::ExtendedKey: std::snprintf(text, sizeof text, "key 00h %02Xh", e.code); break;
+    case InputEvent::Kind::MouseMove: std::snprintf(text, sizeof text, "move %d,%d", e.col, e.row); break;
+    case InputEvent::Kind::MousePress:
+        std::snprintf(text, sizeof text, "press %d at %d,%d", e.button, e.col, e.row);
+        break;
+    case InputEvent::Kind::MouseRelease:
+        std::snprintf(text, sizeof text, "release %d at %d,%d", e.button, e.col, e.row);
+        break;
+    }
+    return text;
+}
+
+void InputDecoder::typed(uint8_t byte, std::vector<InputEvent>& events) {
+    // Terminals send DEL for Backspace; the PC sends 08h. Ctrl-@ is an
+    // extended key there, never a lone 00h that would start one.
+    if (byte == 0x7F) byte = 0x08;
+    if (byte == 0x00) {
+        events.push_back(InputEvent::extended(0x03));
+        return;
+    }
+    events.push_back(InputEvent::key(byte));
+}
+
+InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events, size_t* used) {
+    // held[0] is Esc and held[1] exists.
+    uint8_t second = static_cast<uint8_t>(held[1]);
+    if (second != '[' && second != 'O') {
+        *used = 2;
+        if (second >= 'a' && second <= 'z') {
+            events.push_back(InputEvent::extended(kAltLetters[second - 'a']));
+            return Match::Complete;
+        }
+        if (second >= 'A' && second <= 'Z') {
+            events.push_back(InputEvent::extended(kAltLetters[second - 'A']));
+            return Match::Complete;
+        }
+        if (second >= '0' && second <= '9') {
+            events.push_back(InputEvent::extended(kAltDigits[second - '0']));
+            return Match::Complete;
+        }
+        *used = 1;
+        return Match::Invalid;
+    }
+    // The parameter bytes, then intermediates, then the final byte.
+    size_t i = 2;
+    if (second == '[' && held.size() > 2 && held[2] == '[') {
+        // The Linux console's F1-F5: Esc [ [ A to Esc [ [ E.
+        if (held.size() < 4) return Match::Partial;
+        uint8_t letter = static_cast<uint8_t>(held[3]);
+        *used = 4;
+        if (letter >= 'A' && letter <= 'E') events.push_back(InputEvent::extended(static_cast<uint8_t>(0x3B + letter - 'A')));
+        return Match::Complete;
+    }
+    if (second == '[' && held.size() > 2 && held[2] == 'M') {
+        // A legacy mouse report: three bytes, each offset by 32.
+        if (held.size() < 6) return Match::Partial;
+        *used = 6;
+        int code = static_cast<uint8_t>(held[3]) - 32;
+        int x = static_cast<uint8_t>(held[4]) - 32;
+        int y = static_cast<uint8_t>(held[5]) - 32;
+        if (code < 0) return Match::Complete;
+        if ((code & 3) == 3 && !(code & 96)) {
+            // A release that does not say which button: the last pressed.
+            mouseReport(lastLegacyButton, x, y, true, events);
+        } else {
+            if (!(code & 96)) lastLegacyButton = code & 3;
+            mouseReport(code, x, y, false, events);
+        }
+        return Match::Complete;
+    }
+    while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
+    size_t paramsEnd = i;
+    while (i < held.size() && held[i] >= 0x20 && held[i] <= 0x2F) ++i;
+    if (i >= held.size()) return Match::Partial;
+    uint8_t final = static_cast<uint8_t>(held[i]);
+    if (final < 0x40 || final > 0x7E) {
+        // Broken off: drop what came so far, and decode the byte anew.
+        *used = i;
+        return Match::Complete;
+    }
+    *used = i + 1;
+    std::string paramText = held.substr(2, paramsEnd - 2);
+    bool privateMarker = !paramText.empty() && (paramText[0] == '<' || paramText[0] == '>' ||
+                                                paramText[0] == '=' || paramText[0] == '?');
+    std::vector<int> params = parameters(paramText);
+    if (second == '[' && !paramText.empty() && paramText[0] == '<' && (final == 'M' || final == 'm') && paramsEnd == i) {
+        if (params.size() >= 3) mouseReport(params[0], params[1], params[2], final == 'm', events);
+        return Match::Complete;
+    }
+    if (privateMarker || paramsEnd != i) return Match::Complete;
+    int modifier = params.size() >= 2 ? params[1] : 1;
+    if (second == 'O') {
+        // Keypad keys in application mode, and the cursor and F1-F4 keys.
+        if (final >= 'p' && final <= 'y') {
+            events.push_back(InputEvent::key(static_cast<uint8_t>('0' + final - 'p')));
+            return Match::Complete;
+        }
+        switch (final) {
+        case 'M': events.push_back(InputEvent::key(0x0D)); return Match::Complete;
+        case 'k': events.push_back(InputEvent::key('+')); return Match::Complete;
+        case 'm': events.push_back(InputEvent::key('-')); return Match::Complete;
+        case 'j': events.push_back(InputEvent::key('*')); return Match::Complete;
+        case 'o': events.push_back(InputEvent::key('/')); return Match::Complete;
+        case 'n': events.push_back(InputEvent::key('.')); return Match::Complete;
+        default: break;
+        }
+        if (!params.empty()) modifier = params.back();
+    }
+    Key key = kNoKey;
+    if (final == '~' && second == '[') {
+        key = params.empty() ? kNoKey : tildeKey(params[0]);
+    } else if (final == 'Z' && second == '[') {
+        events.push_back(InputEvent::extended(0x0F));  // Shift-Tab
+        return Match::Complete;
+    } else {
+        key = letterKey(final);
+    }
+    if (key != kNoKey) events.push_back(withModifiers(key, modifier));
+    return Match::Complete;
+}
+
+void InputDecoder::feed(const uint8_t* bytes, size_t size, std::vector<InputEvent>& events) {
+    for (size_t n = 0; n < size; ++n) {
+        held += static_cast<char>(bytes[n]);
+        while (!held.empty()) {
+            uint8_t first = static_cast<uint8_t>(held[0]);
+            if (first == kEsc) {
+                if (held.size() == 1) break;
+                size_t used = 0;
+                Match match = decodeSequence(events, &used);
+                if (match == Match::Partial) {
+                    if (held.size() <= kLongestSequence) break;
+                    // No terminal sends this much: drop it whole.
+                    held.clear();
+                    break;
+                }
+                if (match == Match::Invalid) typed(kEsc, events);
+                held.erase(0, used);
+                continue;
+            }
+            size_t length = utf8 ? utf8Length(first) : 0;
+            if (length == 0) {
+                typed(first, events);
+                held.erase(0, 1);
+                continue;
+            }
+            // A character typed in UTF-8: its code page 437 byte, if any.
+            size_t have = 1;
+            while (have < held.size() && have < length &&
+                   (static_cast<uint8_t>(held[have]) & 0xC0) == 0x80) {
+                ++have;
+            }
+            if (have < length && have == held.size()) break;
+            if (have < length) {
+                held.erase(0, have);  // a broken character: dropped
+                continue;
+            }
+            char32_t code = first & (0xFF >> (length + 1));
+            for (size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<uint8_t>(held[k]) & 0x3F);
+            int byte = cp437FromUnicode(code);
+            if (byte >= 0) typed(static_cast<uint8_t>(byte), events);
+            held.erase(0, length);
+        }
+    }
+}
+
+void InputDecoder::flush(std::vector<InputEvent>& events) {
+    if (held.empty()) return;
+    std::string rest;
+    rest.swap(held);
+    if (static_cast<uint8_t>(rest[0]) == kEsc) {
+        // A lone Esc, or Esc and what was typed straight after it.
+        typed(kEsc, events);
+        rest.erase(0, 1);
+        feed(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), events);
+        // What is left now cannot grow: nothing more is coming.
+        if (!held.empty() && static_cast<uint8_t>(held[0]) != kEsc) held.clear();
+        if (!held.empty()) flush(events);
+    } else {
+        held.clear();  // a character cut short
+    }
+}
+
+}  // namespace pc::term

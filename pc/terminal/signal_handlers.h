@@ -1,0 +1,53 @@
+// Putting the terminal back whatever ends the program. The session arms a
+// record of what to undo; the handlers of the fatal signals undo it with
+// async-signal-safe calls only, then let the signal do its default work, so
+// the exit status (and any core) stay the signal's. Ctrl-Z undoes it, stops,
+// and on resume leaves the redoing to the main loop.
+#ifndef PC_TERMINAL_SIGNAL_HANDLERS_H
+#define PC_TERMINAL_SIGNAL_HANDLERS_H
+
+#include <signal.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <string>
+
+namespace pc::term {
+
+// What brings the terminal back to how it was.
+struct RestoreRecord {
+    int fd = -1;
+    termios original{};
+    std::string leave;  // written first: modes off, alternate screen left
+    // Mouse reports may still be on their way: wait for them and drop them.
+    bool dropInput = false;
+};
+
+// Installs the handlers once. Until a record is armed they change nothing
+// but let the signal take its default course.
+void installSignalHandlers();
+void armRestore(const RestoreRecord& record);
+void disarmRestore();
+// Undoes the armed record now (also from a signal handler).
+void restoreTerminalNow();
+
+// Set by the handlers, cleared by reading.
+bool takeResumed();
+bool takeResized();
+
+// Holds off the handled signals for a while, so a signal never cuts a
+// sequence written to the terminal in two, nor finds the record half-made.
+class SignalBlock {
+public:
+    SignalBlock();
+    ~SignalBlock();
+    SignalBlock(const SignalBlock&) = delete;
+    SignalBlock& operator=(const SignalBlock&) = delete;
+
+private:
+    sigset_t previous;
+};
+
+}  // namespace pc::term
+
+#endif

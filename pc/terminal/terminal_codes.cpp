@@ -1,0 +1,102 @@
+#include "pc/terminal/terminal_codes.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cstring>
+
+namespace pc::term {
+
+namespace {
+std::string stringCap(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return withoutPadding(value);
+}
+
+std::string format(const std::string& pattern, int a, int b = 0) {
+    if (pattern.empty()) return {};
+    const char* out = tiparm(pattern.c_str(), a, b);
+    return out == nullptr ? std::string() : withoutPadding(out);
+}
+}  // namespace
+
+std::string withoutPadding(const char* capability) {
+    std::string out;
+    for (const char* p = capability; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string* why) {
+    if (termName == nullptr || *termName == '\0') {
+        *why = "TERM is not set";
+        return false;
+    }
+    int error = 0;
+    // Quietly: the caller reports the failure in its own words.
+    if (setupterm(termName, -1, &error) != OK) {
+        *why = std::string("unknown terminal type '") + termName + "'";
+        return false;
+    }
+    TerminalCodes c;
+    c.cupFormat = stringCap("cup");
+    bool hardcopy = tigetflag("hc") > 0 || tigetflag("gn") > 0;
+    if (c.cupFormat.empty() || hardcopy) {
+        del_curterm(cur_term);
+        *why = std::string("terminal type '") + termName + "' cannot address the cursor";
+        return false;
+    }
+    c.foregroundFormat = stringCap("setaf");
+    c.backgroundFormat = stringCap("setab");
+    int colours = tigetnum("colors");
+    if (c.foregroundFormat.empty() || c.backgroundFormat.empty() || colours < 8) {
+        c.depth = ColourDepth::None;
+    } else {
+        c.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+    }
+    c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    c.clearScreen = stringCap("clear");
+    c.resetStyle = stringCap("sgr0");
+    c.bold = stringCap("bold");
+    c.blink = stringCap("blink");
+    c.underline = stringCap("smul");
+    c.reverse = stringCap("rev");
+    c.hideCursor = stringCap("civis");
+    c.showCursor = stringCap("cnorm");
+    c.enterAlternate = stringCap("smcup");
+    c.leaveAlternate = stringCap("rmcup");
+    c.enableLineDrawing = stringCap("enacs");
+    c.enterLineDrawing = stringCap("smacs");
+    c.leaveLineDrawing = stringCap("rmacs");
+    c.shapeFormat = stringCap("Ss");
+    c.resetCursorShape = stringCap("Se");
+    std::string pairs = stringCap("acsc");
+    if (!c.enterLineDrawing.empty() && !c.leaveLineDrawing.empty()) {
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            unsigned char key = static_cast<unsigned char>(pairs[i]);
+            unsigned char shown = static_cast<unsigned char>(pairs[i + 1]);
+            // Only printable ASCII may stand for a line-drawing character.
+            if (key < 128 && shown >= 0x20 && shown < 0x7F) c.lineDrawing[key] = static_cast<char>(shown);
+        }
+    }
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    *codes = c;
+    return true;
+}
+
+std::string TerminalCodes::moveTo(int row, int col) const { return format(cupFormat, row, col); }
+std::string TerminalCodes::foreground(int colour) const { return format(foregroundFormat, colour); }
+std::string TerminalCodes::background(int colour) const { return format(backgroundFormat, colour); }
+std::string TerminalCodes::cursorShape(int shape) const { return format(shapeFormat, shape); }
+
+}  // namespace pc::term

@@ -1,0 +1,58 @@
+// What a terminal understands, read once from its terminfo entry: the
+// strings that address the cursor, set colours and modes, and its
+// line-drawing set. Nothing here touches a terminal.
+#ifndef PC_TERMINAL_TERMINAL_CODES_H
+#define PC_TERMINAL_TERMINAL_CODES_H
+
+#include <string>
+
+#include "pc/terminal/cell_style.h"
+
+namespace pc::term {
+
+struct TerminalCodes {
+    // Reads the entry of `termName`; false with *why set when there is none
+    // or it cannot address the cursor (a dumb terminal).
+    static bool load(const char* termName, TerminalCodes* codes, std::string* why);
+
+    std::string moveTo(int row, int col) const;
+    std::string foreground(int colour) const;
+    std::string background(int colour) const;
+    // DECSCUSR-style shape: 2 a steady block, 4 a steady underline.
+    std::string cursorShape(int shape) const;
+    bool hasCursorShapes() const { return !shapeFormat.empty(); }
+
+    ColourDepth depth = ColourDepth::None;
+    // Writing the last cell of the last row would scroll the screen.
+    bool lastCellScrolls = false;
+
+    std::string clearScreen;
+    std::string resetStyle;
+    std::string bold;
+    std::string blink;
+    std::string underline;
+    std::string reverse;
+    std::string hideCursor;
+    std::string showCursor;
+    std::string enterAlternate;
+    std::string leaveAlternate;
+    std::string enableLineDrawing;
+    std::string enterLineDrawing;
+    std::string leaveLineDrawing;
+    std::string resetCursorShape;
+    // The terminal's character for each VT100 line-drawing key; 0 for none.
+    char lineDrawing[128] = {};
+
+    std::string cupFormat;
+    std::string foregroundFormat;
+    std::string backgroundFormat;
+    std::string shapeFormat;
+};
+
+// A terminfo string without its padding delays ($<5>), which no terminal
+// emulator needs and which would otherwise be sent as text.
+std::string withoutPadding(const char* capability);
+
+}  // namespace pc::term
+
+#endif

@@ -1,0 +1,153 @@
+#include "pc/terminal/terminal_front_end.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "pc/terminal/input_wait.h"
+#include "pc/terminal/signal_handlers.h"
+
+namespace pc::term {
+
+namespace {
+bool localeIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(const char* name)
+    : program(name),
+      codesLoaded(TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem)),
+      utf8(localeIsUtf8()),
+      display(codes, utf8),
+      decoder(utf8) {
+    installSignalHandlers();
+    session.open();
+    keyboardFromStandardInput = isatty(0) == 0;
+}
+
+virt::Adapter TerminalFrontEnd::adapter() const {
+    return codesLoaded && codes.depth == ColourDepth::None ? virt::Adapter::Monochrome
+                                                           : virt::Adapter::Colour;
+}
+
+void TerminalFrontEnd::fail(const std::string& why) {
+    session.leave();
+    standard.release();
+    std::string line = program + ": " + why + "\n";
+    ssize_t ignored = ::write(2, line.data(), line.size());
+    (void)ignored;
+    std::exit(1);
+}
+
+void TerminalFrontEnd::startInput() {
+    inputStarted = true;
+    if (!session.isOpen()) {
+        if (!keyboardFromStandardInput) fail("no terminal to read keys from");
+        return;
+    }
+    // Mouse reporting only where the terminal can be addressed at all.
+    session.enterInputMode(codesLoaded ? &codes : nullptr);
+}
+
+void TerminalFrontEnd::startDisplay() {
+    if (!session.isOpen()) fail("no terminal to show the screen on");
+    if (!codesLoaded) fail(codesProblem);
+    int rows = 0;
+    int cols = 0;
+    session.size(&rows, &cols);
+    display.setSize(rows, cols);
+    session.enterDisplay(codes, rows);
+    standard.holdTerminalOutput(true);
+}
+
+void TerminalFrontEnd::present(virt::Machine& machine) {
+    virt::Video& video = machine.video();
+    PageImage image;
+    for (int row = 0; row < kPageRows; ++row) {
+        for (int col = 0; col < kPageColumns; ++col) image.cells[row * kPageColumns + col] = video.cell(col, row);
+    }
+    image.cursor = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
+                                  video.adapter() == virt::Adapter::Monochrome);
+    image.cursorRow = video.cursorRow();
+    image.cursorCol = video.cursorCol();
+    session.write(display.update(image));
+}
+
+void TerminalFrontEnd::deliver(virt::Machine& machine, const std::vector<InputEvent>& events) {
+    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
+    for (const InputEvent& event : events) {
+        switch (event.kind) {
+        case InputEvent::Kind::Key:
+            if (!keyboardFromStandardInput) machine.keyboard().type(event.code);
+            break;
+        case InputEvent::Kind::ExtendedKey:
+            if (!keyboardFromStandardInput) machine.keyboard().typeExtended(event.code);
+            break;
+        case InputEvent::Kind::MouseMove:
+            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
+            break;
+        case InputEvent::Kind::MousePress:
+            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
+            machine.mouse().press(event.button);
+            break;
+        case InputEvent::Kind::MouseRelease:
+            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
+            machine.mouse().release(event.button);
+            break;
+        }
+    }
+}
+
+void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
+    if (!inputStarted) startInput();
+    if (machine.programDrew() && !session.displayOn()) startDisplay();
+    if (takeResumed()) {
+        session.reenter();
+        display.invalidate();
+    }
+    if (takeResized()) {
+        int rows = 0;
+        int cols = 0;
+        session.size(&rows, &cols);
+        display.setSize(rows, cols);
+    }
+    if (session.displayOn()) present(machine);
+
+    int terminalFd = session.isOpen() && !terminalGone ? session.descriptor() : -1;
+    int keyboardFd = keyboardFromStandardInput ? 0 : -1;
+    if (terminalFd < 0 && keyboardFd < 0) fail("no terminal to read keys from");
+    int timeout = decoder.pending() ? kSequenceTimeoutMs : kIdleTimeoutMs;
+    InputReady ready = waitForInputBytes(terminalFd, keyboardFd, timeout);
+
+    std::vector<InputEvent> events;
+    if (!ready.terminal.empty()) {
+        decoder.feed(ready.terminal, events);
+    } else if (decoder.pending() && !ready.keyboardByte) {
+        decoder.flush(events);
+    }
+    deliver(machine, events);
+    if (ready.keyboardByte) machine.keyboard().type(ready.byte);
+    if (ready.keyboardEnded) {
+        // The redirected keys are used up: the terminal's keyboard takes over.
+        keyboardFromStandardInput = false;
+    }
+    if (ready.terminalGone) {
+        // The terminal hung up; its SIGHUP may not reach us, so do its work.
+        terminalGone = true;
+        if (!keyboardFromStandardInput) raise(SIGHUP);
+    }
+}
+
+void TerminalFrontEnd::finish(virt::Machine& machine) {
+    if (session.displayOn()) present(machine);
+    session.leave();
+    standard.release();
+}
+
+}  // namespace pc::term

@@ -1,0 +1,149 @@
+// The terminal's bytes as DOS keys and mouse events.
+#include "pc/terminal/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pc::term {
+namespace {
+
+using Kind = InputEvent::Kind;
+using Events = std::vector<InputEvent>;
+
+std::string show(const Events& events) {
+    std::string out;
+    for (const InputEvent& e : events) out += (out.empty() ? "" : ", ") + describe(e);
+    return out.empty() ? "(nothing)" : out;
+}
+
+Events decode(const std::string& bytes, bool flush = true) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed(bytes, events);
+    if (flush) decoder.flush(events);
+    return events;
+}
+
+InputEvent key(uint8_t code) { return InputEvent::key(code); }
+InputEvent ext(uint8_t scan) { return InputEvent::extended(scan); }
+InputEvent press(int button, int col, int row) { return InputEvent::mouse(Kind::MousePress, col, row, button); }
+InputEvent release(int button, int col, int row) {
+    return InputEvent::mouse(Kind::MouseRelease, col, row, button);
+}
+InputEvent move(int col, int row) { return InputEvent::mouse(Kind::MouseMove, col, row); }
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    Events expected;
+};
+
+class DecodesTo : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DecodesTo, WholeAndByteByByte) {
+    const Case& c = GetParam();
+    EXPECT_EQ(show(decode(c.bytes)), show(c.expected)) << c.name;
+    // Sequences split across reads decode the same.
+    InputDecoder decoder;
+    Events events;
+    for (char byte : c.bytes) decoder.feed(std::string(1, byte), events);
+    decoder.flush(events);
+    EXPECT_EQ(show(events), show(c.expected)) << c.name << " fed a byte at a time";
+}
+
+const Case kKeys[] = {
+    {"printable", "aZ9 ~", {key('a'), key('Z'), key('9'), key(' '), key('~')}},
+    {"enter is CR", "\r", {key(0x0D)}},
+    {"tab", "\t", {key(0x09)}},
+    {"DEL is Backspace", "\x7f", {key(0x08)}},
+    {"Ctrl-H is Backspace", "\x08", {key(0x08)}},
+    {"control keys", std::string("\x01\x11\x13\x1a", 4), {key(0x01), key(0x11), key(0x13), key(0x1A)}},
+    {"Ctrl-@ is extended 03h", std::string("\0", 1), {ext(0x03)}},
+    {"lone Esc", "\x1b", {key(0x1B)}},
+    {"Esc Esc", "\x1b\x1b", {key(0x1B), key(0x1B)}},
+    {"Esc then space", "\x1b ", {key(0x1B), key(' ')}},
+    {"Esc then [ typed", "\x1b[", {key(0x1B), key('[')}},
+    {"Alt-x", "\x1bx", {ext(0x2D)}},
+    {"Alt-Q", "\x1bQ", {ext(0x10)}},
+    {"Alt-1", "\x1b" "1", {ext(0x78)}},
+    {"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
+    {"arrows SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
+    {"home end", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+     {ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F)}},
+    {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ext(0x52), ext(0x53), ext(0x49), ext(0x51)}},
+    {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
+    {"F1-F4 vt220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
+    {"F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+     {ext(0x3F), ext(0x40), ext(0x41), ext(0x42), ext(0x43), ext(0x44), ext(0x85), ext(0x86)}},
+    {"Linux console F1-F5", "\x1b[[A\x1b[[E", {ext(0x3B), ext(0x3F)}},
+    {"Ctrl arrows", "\x1b[1;5A\x1b[1;5D\x1b[5;5~", {ext(0x8D), ext(0x73), ext(0x84)}},
+    {"Alt and Shift", "\x1b[1;3B\x1b[1;2P\x1b[24;2~", {ext(0xA0), ext(0x54), ext(0x88)}},
+    {"Shift-Tab", "\x1b[Z", {ext(0x0F)}},
+    {"keypad in application mode", "\x1bOp\x1bOy\x1bOM", {key('0'), key('9'), key(0x0D)}},
+    {"unknown sequences vanish", "\x1b[99~\x1b[I\x1b[?1;2c\x1b[200~x", {key('x')}},
+    {"a broken sequence is dropped, the byte after it kept", "\x1b[1\x01", {key(0x01)}},
+    {"UTF-8 letters become their code page 437 bytes", "\xc3\xa9\xc3\x87\xe2\x96\x91", {key(0x82), key(0x80), key(0xB0)}},
+    {"UTF-8 without a PC glyph is dropped", "\xe4\xb8\xadz", {key('z')}},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
+
+const Case kMouse[] = {
+    {"SGR left press and release", "\x1b[<0;11;6M\x1b[<0;11;6m", {press(0, 10, 5), release(0, 10, 5)}},
+    {"SGR right is driver button 1", "\x1b[<2;1;1M\x1b[<2;1;1m", {press(1, 0, 0), release(1, 0, 0)}},
+    {"SGR middle is driver button 2", "\x1b[<1;80;25M", {press(2, 79, 24)}},
+    {"SGR motion with and without a button", "\x1b[<32;5;7M\x1b[<35;6;8M", {move(4, 6), move(5, 7)}},
+    {"SGR modifiers are ignored", "\x1b[<16;3;4M", {press(0, 2, 3)}},
+    {"SGR wheel is no event", "\x1b[<64;3;4M\x1b[<65;3;4M", {}},
+    {"SGR beyond the page still decodes", "\x1b[<0;300;200M", {press(0, 299, 199)}},
+    {"SGR zero coordinates clamp", "\x1b[<0;0;0M", {press(0, 0, 0)}},
+    {"legacy press and release", "\x1b[M !!\x1b[M#!!", {press(0, 0, 0), release(0, 0, 0)}},
+    {"legacy right release", "\x1b[M\"*+\x1b[M#*+", {press(1, 9, 10), release(1, 9, 10)}},
+    {"SGR then a key", "\x1b[<0;2;2Mq", {press(0, 1, 1), key('q')}},
+};
+INSTANTIATE_TEST_SUITE_P(Mouse, DecodesTo, ::testing::ValuesIn(kMouse));
+
+TEST(InputDecoder, HoldsAnUnfinishedSequenceUntilFlushed) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed("\x1b[1;5", events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed("A", events);
+    EXPECT_EQ(show(events), show({ext(0x8D)}));
+    EXPECT_FALSE(decoder.pending());
+}
+
+TEST(InputDecoder, LoneEscIsHeldThenFlushed) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed("\x1b", events);
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(decoder.pending());
+    decoder.flush(events);
+    EXPECT_EQ(show(events), show({key(0x1B)}));
+    EXPECT_FALSE(decoder.pending());
+}
+
+TEST(InputDecoder, AnEndlessSequenceIsDroppedAndDecodingGoesOn) {
+    InputDecoder decoder;
+    Events events;
+    decoder.feed("\x1b[" + std::string(200, '1'), events);
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed("\x1b[A", events);
+    decoder.flush(events);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(describe(events.back()), describe(ext(0x48)));
+    for (const InputEvent& e : events) EXPECT_NE(e.kind, Kind::MousePress);
+}
+
+TEST(InputDecoder, WithoutUtf8EveryByteIsAKey) {
+    InputDecoder decoder(false);
+    Events events;
+    decoder.feed("\xc3\xa9", events);
+    EXPECT_EQ(show(events), show({key(0xC3), key(0xA9)}));
+}
+
+}  // namespace
+}  // namespace pc::term
