@@ -21,9 +21,10 @@ if(TARGET textmode_terminal)
   list(APPEND textmode_exported terminal)
 endif()
 foreach(name IN LISTS textmode_exported)
-  set_target_properties(textmode_${name} PROPERTIES EXPORT_NAME ${name})
-  add_library(textmode::${name} ALIAS textmode_${name})
-  list(APPEND textmode_exported_targets textmode_${name})
+  set(target textmode_${name})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(textmode::${name} ALIAS ${target})
+  list(APPEND textmode_exported_targets ${target})
 endforeach()
 
 # A library built with the sanitizers needs their runtime in whatever links it.
@@ -43,12 +44,15 @@ install(EXPORT textmodeTargets
 
 # Headers keep their folders, so installed code includes "myscr/myscr.h" as
 # the sources do. pc/dos/ is the DOS build's own and is left out.
-foreach(dir console myscr mymou myscrll pc/virtual pc/terminal)
-  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
-      DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
-      FILES_MATCHING PATTERN "*.h")
-  endif()
+set(textmode_header_dirs console myscr mymou myscrll pc/virtual)
+if(TARGET textmode_terminal)
+  list(APPEND textmode_header_dirs pc/terminal)
+endif()
+foreach(dir IN LISTS textmode_header_dirs)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN tests EXCLUDE)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/pc/pc.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pc)
 
@@ -64,7 +68,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
   DESTINATION ${TEXTMODE_PACKAGE_DIR})
 
-# The programs, once the terminal front end builds them, and their pages.
+# The programs (pc/terminal builds them) and their pages.
 foreach(program filepager screendemo mousedemo)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -75,3 +79,18 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/man/screendemo.1
   ${PROJECT_SOURCE_DIR}/man/mousedemo.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package as a stranger sees it: install this build into a scratch prefix,
+# build tests/consumer against that prefix alone and run it in a terminal.
+if(TEXTMODE_TESTS AND TARGET textmode_terminal)
+  add_test(NAME install_consumer
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DCONFIG=$<CONFIG>
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/install_consumer
+      -DGENERATOR=${CMAKE_GENERATOR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_install.cmake)
+  set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
+endif()

@@ -2,10 +2,10 @@
 # against that prefix alone, and runs it in a pseudo-terminal with its keys
 # from a file. Run with cmake -P; the -D variables are set by the test.
 #
-#   BUILD_DIR    the build tree to install
+#   BUILD_DIR    the build tree to install, CONFIG its configuration
 #   SOURCE_DIR   this folder, the consumer project
 #   WORK_DIR     scratch space, emptied first
-#   GENERATOR, CXX_COMPILER, BUILD_TYPE   passed on to the consumer's build
+#   GENERATOR, CXX_COMPILER   passed on to the consumer's build
 cmake_minimum_required(VERSION 3.20)
 
 function(run what)
@@ -13,17 +13,16 @@ function(run what)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
   endif()
-  set(last_output "${out}" PARENT_SCOPE)
 endfunction()
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${prefix})
 
 # The programs and their manual pages come with the package.
-foreach(file #bin/filepager bin/screendemo bin/mousedemo
+foreach(file bin/filepager bin/screendemo bin/mousedemo
              share/man/man1/filepager.1 share/man/man1/screendemo.1 share/man/man1/mousedemo.1)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install left out ${file}")
@@ -32,7 +31,7 @@ endforeach()
 
 # Only the fresh prefix may satisfy find_package: no registry, no system copy.
 run("configuring the consumer" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
-  -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+  -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${CONFIG}
   -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
   -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON)
 file(STRINGS ${WORK_DIR}/build/CMakeCache.txt found REGEX "^textmode_DIR:")
@@ -40,14 +39,14 @@ string(FIND "${found}" "${prefix}/" at)
 if(NOT at GREATER -1)
   message(FATAL_ERROR "the consumer found the package elsewhere: ${found}")
 endif()
-run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${CONFIG})
 
 # One key ends the program. script(1) gives it a terminal to draw on, while
 # its standard input is the key file; its own input is empty.
 file(WRITE ${WORK_DIR}/keys "x")
 set(typescript ${WORK_DIR}/typescript)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env TERM=xterm-256color COLUMNS=80 LINES=25
+  COMMAND ${CMAKE_COMMAND} -E env TERM=xterm-256color LC_ALL=C.UTF-8
           script -qefc "stty cols 80 rows 25; ./hello_screen < ${WORK_DIR}/keys" ${typescript}
   WORKING_DIRECTORY ${WORK_DIR}/build
   INPUT_FILE /dev/null
@@ -57,9 +56,16 @@ file(READ ${typescript} shown)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the consumer ended with ${rc}; the terminal showed:\n${shown}")
 endif()
-# What it drew reached the terminal.
-string(FIND "${shown}" "drawn by an installed Screen" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the consumer's text never reached the terminal:\n${shown}")
+# The text and the code page 437 frame reached the terminal, and after them
+# the alternate screen was left.
+string(ASCII 27 esc)
+string(FIND "${shown}" "drawn by an installed Screen" text_at)
+string(FIND "${shown}" "╔════" frame_at)
+string(FIND "${shown}" "${esc}[?1049l" left_at REVERSE)
+if(text_at EQUAL -1 OR frame_at EQUAL -1)
+  message(FATAL_ERROR "the consumer's drawing never reached the terminal:\n${shown}")
+endif()
+if(left_at LESS text_at)
+  message(FATAL_ERROR "the terminal was not given back after the drawing:\n${shown}")
 endif()
 message(STATUS "the consumer built against ${prefix} ran in a terminal")
