@@ -28,12 +28,42 @@ bool TextFile::refill() {
     return true;
 }
 
+namespace {
+
+// The skip looks at four machine words at a time: a stretch none of whose
+// bytes is a line feed or 1Ah cannot stop it, so a long line goes by at
+// memory speed rather than a test per byte.
+using Word = unsigned long;
+constexpr Word kOnes = ~Word{0} / 0xFF;
+constexpr Word kHighBits = kOnes << 7;
+constexpr Word kLineFeeds = kOnes * '\n';
+constexpr Word kEndBytes = kOnes * 0x1A;
+constexpr uint16_t kStretch = 4 * sizeof(Word);
+
+// The high bit of each byte of `word` that is zero, and perhaps of some above
+// it: non-zero exactly when a byte is zero.
+Word zeroBytes(Word word) { return (word - kOnes) & ~word & kHighBits; }
+
+bool mayStop(const uint8_t* bytes) {
+    Word found = 0;
+    for (uint16_t k = 0; k < kStretch; k += sizeof(Word)) {
+        Word word;
+        __builtin_memcpy(&word, bytes + k, sizeof word);
+        found |= zeroBytes(word ^ kLineFeeds) | zeroBytes(word ^ kEndBytes);
+    }
+    return found != 0;
+}
+
+}  // namespace
+
 bool TextFile::skipLine() {
     for (;;) {
         if (next == held && !refill()) return false;
+        uint16_t i = next;
+        while (held - i >= kStretch && !mayStop(buffer + i)) i = static_cast<uint16_t>(i + kStretch);
         // Only a line feed or the end-of-file byte can stop the skip; carriage
         // returns need no dropping in text nobody sees.
-        for (uint16_t i = next; i < held; ++i) {
+        for (; i < held; ++i) {
             uint8_t byte = buffer[i];
             if (byte == '\n') {
                 next = static_cast<uint16_t>(i + 1);
