@@ -31,16 +31,31 @@ FileHandle HostFileSystem::open(const char* name, int* error) {
 }
 
 int32_t HostFileSystem::read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) {
-    for (;;) {
-        ssize_t got = ::read(file, buffer, size);
-        if (got >= 0) return static_cast<int32_t>(got);
-        if (errno == EINTR) continue;
-        *error = errno;
-        return -1;
+    ReadAhead& held = ahead[file];
+    if (held.next == held.held) {
+        // What is there is handed on at once: a pipe or a terminal gives what
+        // it has, so the wait is no longer than the program's own read.
+        ssize_t got;
+        do {
+            got = ::read(file, held.bytes.get(), kReadAhead);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            *error = errno;
+            return -1;
+        }
+        held.next = 0;
+        held.held = static_cast<size_t>(got);
     }
+    size_t n = held.held - held.next < size ? held.held - held.next : size;
+    std::memcpy(buffer, held.bytes.get() + held.next, n);
+    held.next += n;
+    return static_cast<int32_t>(n);
 }
 
-void HostFileSystem::close(FileHandle file) { ::close(file); }
+void HostFileSystem::close(FileHandle file) {
+    ahead.erase(file);
+    ::close(file);
+}
 
 const char* HostFileSystem::errorText(int error) { return std::strerror(error); }
 

@@ -3,8 +3,11 @@
 #ifndef PC_VIRTUAL_HOST_FILES_H
 #define PC_VIRTUAL_HOST_FILES_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "pc/pc.h"
 
@@ -20,12 +23,25 @@ public:
 };
 
 // Host files, read-only. A directory is refused at open, as DOS would.
+// The host is read ahead in large pieces: the program asks for a few hundred
+// bytes at a time, as fits a DOS program's memory, and a system call for each
+// would make a long file slow.
 class HostFileSystem : public FileSystem {
 public:
+    static constexpr size_t kReadAhead = 256 * 1024;
+
     FileHandle open(const char* name, int* error) override;
     int32_t read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) override;
     void close(FileHandle file) override;
     const char* errorText(int error) override;
+
+private:
+    struct ReadAhead {
+        std::unique_ptr<uint8_t[]> bytes{new uint8_t[kReadAhead]};
+        size_t next = 0;
+        size_t held = 0;
+    };
+    std::unordered_map<FileHandle, ReadAhead> ahead;
 };
 
 class StandardHandles {
