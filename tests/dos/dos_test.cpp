@@ -1,0 +1,469 @@
+// The DOS programs in DOSBox against the same code on the emulated PC: the
+// same start, the same requests, the same page and cursor at each wait.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "mymou/mousedemo.h"
+#include "myscr/myscr.h"
+#include "myscr/screendemo.h"
+#include "myscrll/myscrll.h"
+#include "pc/virtual/machine.h"
+#include "tests/dos/dosbox_runner.h"
+#include "tests/dos/screen_table.h"
+#include "tests/dos/snapshot.h"
+
+namespace dostest {
+namespace {
+
+using pc::virt::Adapter;
+using pc::virt::Machine;
+using pc::virt::MachineConfig;
+using Snapshot = std::vector<uint8_t>;
+
+Snapshot snapshotNow() {
+    Snapshot shot(kSnapshotBytes);
+    takeSnapshot(shot.data());
+    return shot;
+}
+
+std::string cellText(uint16_t cell) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02X/%02X", cell & 0xFF, cell >> 8);
+    return text;
+}
+
+// Equal snapshots, or the cells and BIOS fields that differ.
+::testing::AssertionResult sameSnapshot(const Snapshot& dos, const Snapshot& emulated) {
+    if (dos.size() != kSnapshotBytes) {
+        return ::testing::AssertionFailure() << "the DOS snapshot has " << dos.size() << " bytes";
+    }
+    std::string diff;
+    int cells = 0;
+    for (int i = 0; i < kPageBytes / 2; ++i) {
+        uint16_t d = static_cast<uint16_t>(dos[2 * i] | dos[2 * i + 1] << 8);
+        uint16_t e = static_cast<uint16_t>(emulated[2 * i] | emulated[2 * i + 1] << 8);
+        if (d == e) continue;
+        if (++cells <= 12) {
+            diff += "  cell (" + std::to_string(i % 80) + "," + std::to_string(i / 80) +
+                    "): DOS " + cellText(d) + ", emulated " + cellText(e) + "\n";
+        }
+    }
+    if (cells > 12) diff += "  ... " + std::to_string(cells) + " cells differ in all\n";
+    const char* const kFields[] = {"mode", "cursor column", "cursor row", "cursor end line",
+                                   "cursor start line"};
+    for (int f = 0; f < 5; ++f) {
+        if (dos[kPageBytes + f] != emulated[kPageBytes + f]) {
+            diff += std::string("  ") + kFields[f] + ": DOS " + std::to_string(dos[kPageBytes + f]) +
+                    ", emulated " + std::to_string(emulated[kPageBytes + f]) + "\n";
+        }
+    }
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\n" << diff;
+}
+
+std::string row(const Snapshot& shot, int r) {
+    std::string text;
+    for (int c = 0; c < 80; ++c) text += static_cast<char>(shot[(r * 80 + c) * 2]);
+    return text;
+}
+
+// At each wait: a snapshot, then the next key; past the last key the run
+// ends, as a DOS program at the end of its key file would not.
+class KeyFeeder : public pc::virt::FrontEnd {
+public:
+    struct OutOfKeys {};
+    explicit KeyFeeder(std::string keys) : keys(std::move(keys)) {}
+    void waitForInput(Machine& machine) override {
+        waits.push_back(snapshotNow());
+        if (next >= keys.size()) throw OutOfKeys{};
+        machine.keyboard().type(static_cast<uint8_t>(keys[next++]));
+    }
+    std::vector<Snapshot> waits;
+
+private:
+    std::string keys;
+    size_t next = 0;
+};
+
+struct EmulatedRun {
+    std::vector<Snapshot> waits;
+    Snapshot final;
+    int status = -1;
+    std::vector<pc::virt::InterruptRecord> mouseRequests;
+};
+
+// An entry run on the emulated PC from the start page, as WATCH.COM runs it.
+EmulatedRun runEmulated(MachineConfig config, int (*entry)(int, char*[]),
+                        std::vector<std::string> args, const std::string& keys) {
+    Machine machine(config);
+    KeyFeeder feeder(keys);
+    pc::virt::CapturedHandles handles;
+    machine.setFrontEnd(&feeder);
+    machine.setHandles(&handles);
+    Machine::install(&machine);
+    resetOutput();
+    paintStartPage();
+    machine.setLogging(true);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EmulatedRun run;
+    try {
+        run.status = entry(static_cast<int>(args.size()), argv.data());
+    } catch (const KeyFeeder::OutOfKeys&) {
+        ADD_FAILURE() << "the emulated run waited for more keys than it was given";
+    }
+    run.final = snapshotNow();
+    run.waits = feeder.waits;
+    for (const auto& r : machine.log()) {
+        if (r.vector == 0x33) run.mouseRequests.push_back(r);
+    }
+    Machine::install(nullptr);
+    return run;
+}
+
+std::vector<Snapshot> numberedSnapshots(const DosResult& result, const char* prefix) {
+    std::vector<Snapshot> shots;
+    for (int n = 1; n < 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%02d.BIN", prefix, n);
+        if (!result.has(name)) break;
+        shots.push_back(result.bytes(name));
+    }
+    return shots;
+}
+
+MachineConfig onAdapter(bool mono, bool mouse = true) {
+    return MachineConfig{mono ? Adapter::Monochrome : Adapter::Colour, mouse};
+}
+
+const char* adapterName(bool mono) { return mono ? "Hercules" : "Colour"; }
+
+class DosTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            folder.keep();
+            std::fprintf(stderr, "the DOS run's folder is kept: %s\n", folder.path().c_str());
+        }
+    }
+    DosResult run(const DosRun& r) {
+        DosResult result = runInDosBox(r, folder.path());
+        EXPECT_TRUE(result.status.has_value()) << result.failure;
+        return result;
+    }
+    TempFolder folder;
+};
+
+// --- The Screen table --------------------------------------------------
+
+std::vector<Snapshot>* tableShots = nullptr;
+void recordCheckpoint(int) { tableShots->push_back(snapshotNow()); }
+
+class ScreenTable : public DosTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenTable, EveryCheckpointMatchesTheEmulatedPc) {
+    bool mono = GetParam();
+    DosResult dos = run({mono, dosTool("DOSTOOL.COM"), {"TABLE", "T"}, "", {}, {}, {}});
+    ASSERT_EQ(dos.status, 0);
+
+    Machine machine(onAdapter(mono));
+    Machine::install(&machine);
+    std::vector<Snapshot> emulated;
+    tableShots = &emulated;
+    paintStartPage();
+    {
+        Screen screen;
+        runScreenTable(screen, recordCheckpoint);
+    }
+    recordCheckpoint(0);
+    Machine::install(nullptr);
+
+    std::vector<Snapshot> shots = numberedSnapshots(dos, "T");
+    ASSERT_EQ(shots.size(), emulated.size());
+    ASSERT_EQ(shots.size(), static_cast<size_t>(kScreenTableCheckpoints + 1));
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_TRUE(sameSnapshot(shots[i], emulated[i])) << "at checkpoint " << i + 1;
+    }
+    EXPECT_EQ(shots.back()[kModeAt], mono ? 7 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, ScreenTable, ::testing::Bool(),
+                         [](const auto& info) { return adapterName(info.param); });
+
+// --- The pager's pages -------------------------------------------------
+
+struct PagerFile {
+    const char* name;  // 8.3, for DOS
+    std::string contents;
+    bool mono;
+};
+
+std::string numberedLines(int count, const char* ending) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) text += "line " + std::to_string(n) + ending;
+    return text;
+}
+
+std::string longLines() {
+    std::string text;
+    for (int length : {59, 60, 61, 79, 80, 81, 200, 600}) {
+        std::string line;
+        for (int i = 0; i < length; ++i) line += static_cast<char>('a' + (i + length) % 26);
+        text += line + "\r\n";
+    }
+    return text + "after the long ones\r\n";
+}
+
+std::string highBytes() {
+    std::string text = "\xFF\xFE\xFD high bytes \xB0\xB1\xB2\xDB\r\n\xFF\r\n";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        text += static_cast<char>(b);
+        if (b % 50 == 0) text += "\r\n";
+    }
+    return text + "\r\n";
+}
+
+std::string manyPages() {
+    std::string text;
+    for (int n = 1; n <= 100; ++n) {
+        text += "row " + std::to_string(n) + " " + std::string(static_cast<size_t>(n * 7 % 70), '=') +
+                "\r\n";
+    }
+    return text;
+}
+
+const PagerFile kPagerFiles[] = {
+    {"CRLF.TXT", numberedLines(20, "\r\n"), false},
+    {"LF.TXT", numberedLines(20, "\n"), false},
+    {"EOFMARK.TXT", "before the mark\r\nsecond\r\nthird\x1A" "after the mark\r\nmore\r\n", false},
+    {"NULS.TXT", std::string("a\0b\r\n\0starts with NUL\r\nends with NUL\0\r\nplain\r\n", 44), false},
+    {"HIGH.TXT", highBytes(), false},
+    {"LONG.TXT", longLines(), false},
+    {"LINES15.TXT", numberedLines(15, "\r\n"), false},
+    {"LINES16.TXT", numberedLines(16, "\r\n"), false},
+    {"NOEOL.TXT", "no line feed at the end", false},
+    {"EMPTY.TXT", "", false},
+    {"MANY.TXT", manyPages(), false},
+    {"MANY.TXT", manyPages(), true},
+};
+
+void PrintTo(const PagerFile& file, std::ostream* out) {
+    *out << file.name << (file.mono ? " on Hercules" : "");
+}
+
+class PagerPages : public DosTest, public ::testing::WithParamInterface<PagerFile> {};
+
+TEST_P(PagerPages, EachPageMatchesTheEmulatedPc) {
+    const PagerFile& file = GetParam();
+    const std::string keys(40, ' ');
+    DosResult dos =
+        run({file.mono, dosTool("WATCH.COM"), {"filepager", file.name}, keys, {}, {}, {{file.name, file.contents}}});
+    EmulatedRun emulated = runEmulated(onAdapter(file.mono), filepagerMain,
+                                       {"filepager", (folder.path() / file.name).string()}, keys);
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(emulated.status, 0);
+    std::vector<Snapshot> pages = numberedSnapshots(dos, "W");
+    ASSERT_EQ(pages.size(), emulated.waits.size()) << "pages shown";
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(sameSnapshot(pages[i], emulated.waits[i])) << "page " << i + 1;
+    }
+    EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final)) << "after the pager";
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, PagerPages, ::testing::ValuesIn(kPagerFiles), [](const auto& info) {
+    std::string name = info.param.name;
+    name = name.substr(0, name.find('.'));
+    return name + (info.param.mono ? "_Hercules" : "");
+});
+
+// --- FILEPAGE.COM end to end ---------------------------------------------
+
+class FilepagerProgram : public DosTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FilepagerProgram, ShowsTheFileAndPutsTheScreenBack) {
+    bool mono = GetParam();
+    DosResult dos = run({mono,
+                         dosProgram("FILEPAGE.COM"),
+                         {"MANY.TXT"},
+                         std::string(40, ' '),
+                         {"DOSTOOL PAINT", "DOSTOOL DUMP BEFORE.BIN"},
+                         {"DOSTOOL DUMP AFTER.BIN"},
+                         {{"MANY.TXT", manyPages()}}});
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(dos.text("STDOUT.TXT"), "");
+    Snapshot before = dos.bytes("BEFORE.BIN");
+    Snapshot after = dos.bytes("AFTER.BIN");
+    ASSERT_EQ(before.size(), kSnapshotBytes);
+    ASSERT_EQ(after.size(), kSnapshotBytes);
+    for (int r = 0; r < 24; ++r) EXPECT_EQ(row(after, r), row(before, r)) << "row " << r;
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 24 * 160, after.begin()))
+        << "attributes of rows 0-23";
+    EXPECT_EQ(after[kCursorStartAt], 7);
+    EXPECT_EQ(after[kCursorEndAt], 8);
+    EXPECT_EQ(after[kModeAt], mono ? 7 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepagerProgram, ::testing::Bool(),
+                         [](const auto& info) { return adapterName(info.param); });
+
+// Errors go to standard error, which DOS leaves on the console when standard
+// output is redirected: the message is on the page, and STDOUT.TXT empty.
+struct FailingStart {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    int status;
+};
+
+const FailingStart kFailingStarts[] = {
+    {"NoArgument", {}, "usage: filepager FILE", 2},
+    {"TwoArguments", {"A.TXT", "B.TXT"}, "usage: filepager FILE", 2},
+    {"MissingFile", {"NOSUCH.TXT"}, "filepager: cannot open NOSUCH.TXT: file not found", 1},
+    {"MissingFolder", {"NODIR\\X.TXT"}, "filepager: cannot open NODIR\\X.TXT: path not found", 1},
+};
+
+void PrintTo(const FailingStart& start, std::ostream* out) { *out << start.name; }
+
+class FilepagerFailure : public DosTest, public ::testing::WithParamInterface<FailingStart> {};
+
+TEST_P(FilepagerFailure, SaysWhyOnStandardErrorWithItsStatus) {
+    const FailingStart& start = GetParam();
+    DosResult dos = run({false, dosProgram("FILEPAGE.COM"), start.args, std::string(8, ' '),
+                         {"DOSTOOL PAINT"}, {"DOSTOOL DUMP AFTER.BIN"}, {}});
+    EXPECT_EQ(dos.status, start.status);
+    EXPECT_EQ(dos.text("STDOUT.TXT"), "");
+    Snapshot after = dos.bytes("AFTER.BIN");
+    ASSERT_EQ(after.size(), kSnapshotBytes);
+    // The start page has the cursor at the top left, so the message is the
+    // start of row 0, and its line end took the cursor to the next row.
+    std::string message = start.message;
+    EXPECT_EQ(row(after, 0).substr(0, message.size()), message);
+    EXPECT_EQ(after[kCursorRowAt], 1);
+    EXPECT_EQ(after[kCursorColAt], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FilepagerFailure, ::testing::ValuesIn(kFailingStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- SCRDEMO.COM -----------------------------------------------------------
+
+class ScreenDemo : public DosTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenDemo, FourKeysLeaveThePageTheEmulatedPcLeaves) {
+    bool mono = GetParam();
+    DosResult dos = run({mono, dosProgram("SCRDEMO.COM"), {}, "abcd", {"DOSTOOL PAINT"},
+                         {"DOSTOOL DUMP AFTER.BIN"}, {}});
+    EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(emulated.status, 0);
+    EXPECT_EQ(emulated.waits.size(), 4u);
+    EXPECT_TRUE(sameSnapshot(dos.bytes("AFTER.BIN"), emulated.final));
+}
+
+TEST_P(ScreenDemo, EveryWaitShowsThePageTheEmulatedPcShows) {
+    bool mono = GetParam();
+    DosResult dos = run({mono, dosTool("WATCH.COM"), {"screendemo"}, "abcd", {}, {}, {}});
+    EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
+    EXPECT_EQ(dos.status, 0);
+    std::vector<Snapshot> waits = numberedSnapshots(dos, "W");
+    ASSERT_EQ(waits.size(), emulated.waits.size());
+    for (size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_TRUE(sameSnapshot(waits[i], emulated.waits[i])) << "wait " << i + 1;
+    }
+    EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothAdapters, ScreenDemo, ::testing::Bool(),
+                         [](const auto& info) { return adapterName(info.param); });
+
+// --- MOUDEMO.COM -----------------------------------------------------------
+
+struct MouseRecord {
+    pc::Registers in;
+    pc::Registers out;
+};
+
+std::vector<MouseRecord> mouseLog(const DosResult& dos) {
+    std::vector<uint8_t> bytes = dos.bytes("MOUSE.LOG");
+    auto word = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8); };
+    std::vector<MouseRecord> log;
+    for (size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+        MouseRecord r;
+        r.in.ax = word(at);
+        r.in.bx = word(at + 2);
+        r.in.cx = word(at + 4);
+        r.in.dx = word(at + 6);
+        r.out.ax = word(at + 8);
+        r.out.bx = word(at + 10);
+        r.out.cx = word(at + 12);
+        r.out.dx = word(at + 14);
+        log.push_back(r);
+    }
+    return log;
+}
+
+class MouseDemo : public DosTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MouseDemo, EndsOnAKeyWithNothingToReport) {
+    bool driver = GetParam();
+    std::vector<std::string> before;
+    if (!driver) before.push_back("DOSTOOL NOMOUSE");
+    DosResult dos = run({false, dosProgram("MOUDEMO.COM"), {}, "q", before, {}, {}});
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(dos.text("STDOUT.TXT"), "");
+}
+
+TEST_P(MouseDemo, AnswersTheDriverAsTheEmulatedPcDoes) {
+    bool driver = GetParam();
+    std::vector<std::string> before;
+    if (!driver) before.push_back("DOSTOOL NOMOUSE");
+    DosResult dos = run({false, dosTool("WATCH.COM"), {"mousedemo"}, "q", before, {}, {}});
+    EmulatedRun emulated = runEmulated(onAdapter(false, driver), mousedemoMain, {"mousedemo"}, "q");
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(emulated.status, 0);
+
+    std::vector<MouseRecord> log = mouseLog(dos);
+    ASSERT_GE(log.size(), 1u);
+    EXPECT_EQ(log[0].in.ax, 0) << "the first request is the reset";
+    if (driver) {
+        EXPECT_EQ(log[0].out.ax, 0xFFFF) << "DOSBox's driver answers the reset";
+        EXPECT_GE(log[0].out.bx, 2) << "buttons";
+        // Reset, text cursor, show; the same requests the emulated PC got.
+        ASSERT_GE(log.size(), 3u);
+        ASSERT_GE(emulated.mouseRequests.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(log[i].in.ax, emulated.mouseRequests[i].in.ax) << "request " << i;
+            EXPECT_EQ(log[i].in.bx, emulated.mouseRequests[i].in.bx) << "request " << i;
+            EXPECT_EQ(log[i].in.cx, emulated.mouseRequests[i].in.cx) << "request " << i;
+            EXPECT_EQ(log[i].in.dx, emulated.mouseRequests[i].in.dx) << "request " << i;
+        }
+        EXPECT_EQ(log.back().in.ax, 2) << "the pointer is hidden at the end";
+    } else {
+        EXPECT_EQ(log[0].out.ax, 0) << "no driver: the reset finds none";
+    }
+    for (const MouseRecord& r : log) {
+        if (r.in.ax == 5 || r.in.ax == 6) {
+            EXPECT_EQ(r.out.bx, 0) << "no presses, no releases";
+        }
+    }
+    // The page at the wait: the driver's pointer over the centre cell, or
+    // with no driver the start page untouched.
+    std::vector<Snapshot> waits = numberedSnapshots(dos, "W");
+    ASSERT_EQ(waits.size(), 1u);
+    ASSERT_GE(emulated.waits.size(), 1u);
+    EXPECT_TRUE(sameSnapshot(waits[0], emulated.waits.back()));
+    EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final));
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverOrNot, MouseDemo, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithDriver" : "WithoutDriver");
+});
+
+}  // namespace
+}  // namespace dostest

@@ -1,0 +1,52 @@
+// DOSTOOL.COM, the DOS side's helper for the tests:
+//   DOSTOOL PAINT          paint the start page, cursor to the top left
+//   DOSTOOL DUMP FILE      write a snapshot of the page to FILE
+//   DOSTOOL NOMOUSE        empty the mouse driver's vector (INT 33h)
+//   DOSTOOL TABLE PREFIX   paint the start page, run the Screen table and
+//                          write a snapshot at each checkpoint: PREFIX01.BIN ...
+#include "console/console.h"
+#include "myscr/myscr.h"
+#include "pc/dos/startup.h"
+#include "pc/pc.h"
+#include "tests/dos/dos_output.h"
+#include "tests/dos/screen_table.h"
+#include "tests/dos/snapshot.h"
+
+namespace {
+
+const char* tablePrefix = "";
+bool tableWritten = true;
+
+void writeCheckpoint(int number) {
+    char name[16];
+    dostest::numberedName(tablePrefix, number, name);
+    tableWritten = dostest::writeSnapshot(name) && tableWritten;
+}
+
+}  // namespace
+
+int programMain(int argc, char* argv[]) {
+    if (argc == 2 && dostest::sameWord(argv[1], "PAINT")) {
+        dostest::paintStartPage();
+        return 0;
+    }
+    if (argc == 3 && dostest::sameWord(argv[1], "DUMP")) return dostest::writeSnapshot(argv[2]) ? 0 : 1;
+    if (argc == 2 && dostest::sameWord(argv[1], "NOMOUSE")) {
+        pc::pokeCell({0, 0x33 * 4}, 0);
+        pc::pokeCell({0, 0x33 * 4 + 2}, 0);
+        return 0;
+    }
+    if (argc == 3 && dostest::sameWord(argv[1], "TABLE")) {
+        tablePrefix = argv[2];
+        dostest::paintStartPage();
+        {
+            Screen screen;
+            dostest::runScreenTable(screen, writeCheckpoint);
+        }
+        // The state the Screen leaves once it is gone, last.
+        writeCheckpoint(dostest::kScreenTableCheckpoints + 1);
+        return tableWritten ? 0 : 1;
+    }
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX\n");
+    return 2;
+}
