@@ -21,11 +21,8 @@ bool localeIsUtf8() {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(const char* name)
-    : program(name),
-      codesLoaded(TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem)),
-      utf8(localeIsUtf8()),
-      display(codes, utf8),
-      decoder(utf8) {
+    : program(name), utf8(localeIsUtf8()), display(codes, utf8), decoder(utf8) {
+    codesLoaded = TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem);
     installSignalHandlers();
     session.open();
     keyboardFromStandardInput = isatty(0) == 0;

@@ -1,0 +1,115 @@
+// Every way the pager can end gives the terminal back as it was: the normal
+// end, the signals that end it, a crash, and Ctrl-Z with a resume.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+struct Ending {
+    const char* name;
+    int signal;         // sent with kill, or 0
+    const char* typed;  // typed at the terminal, or nullptr
+    int expectedSignal;
+};
+
+class ExitPath : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(ExitPath, RestoresTheTerminalAndEndsWithTheSignal) {
+    const Ending& e = GetParam();
+    TempFile text(numberedLines(40));
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    ASSERT_TRUE(s.altScreen());
+    if (e.signal != 0) s.signal(e.signal);
+    if (e.typed != nullptr) s.send(e.typed);
+    int status = s.waitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << e.name << ": " << describeStatus(status);
+    EXPECT_EQ(WTERMSIG(status), e.expectedSignal) << e.name;
+    EXPECT_TRUE(terminalRestored(s)) << e.name;
+}
+
+const Ending kEndings[] = {
+    {"SIGINT", SIGINT, nullptr, SIGINT},
+    {"Ctrl-C", 0, "\x03", SIGINT},
+    {"SIGTERM", SIGTERM, nullptr, SIGTERM},
+    {"SIGHUP", SIGHUP, nullptr, SIGHUP},
+    {"SIGQUIT", SIGQUIT, nullptr, SIGQUIT},
+    {"Ctrl-backslash", 0, "\x1c", SIGQUIT},
+    {"SIGSEGV", SIGSEGV, nullptr, SIGSEGV},
+    {"SIGABRT", SIGABRT, nullptr, SIGABRT},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p) {
+                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
+    TempFile text(numberedLines(40));
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    s.send("\x1a");
+    ASSERT_TRUE(s.waitStopped()) << "Ctrl-Z stops the pager";
+    s.settle();
+    EXPECT_TRUE(terminalRestored(s)) << "while stopped, the shell has its terminal back";
+    EXPECT_NE(s.row(5), " Line 1 of the sample") << "the normal screen shows again";
+
+    s.resume();
+    ASSERT_TRUE(s.waitUntil([&] { return s.altScreen(); })) << "the page is taken over again";
+    ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << "and repainted";
+    s.settle();
+    EXPECT_EQ(s.row(19), " Line 15 of the sample");
+    EXPECT_TRUE(s.mouseReporting());
+
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 16 "));
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(ExitPaths, MouseReportsArrivingAtTheEndAreNotLeftForTheShell) {
+    TempFile text(numberedLines(10));
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    s.send("q\x1b[<35;10;10M\x1b[<35;11;10M\x1b[<35;12;10M");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(ExitPaths, AResizeRepaintsAndASmallTerminalShowsWhatFits) {
+    TempFile text("A line of text that is a good deal wider than forty columns, to be cut\n" + numberedLines(20));
+    PtyOptions options;
+    options.rows = 12;
+    options.cols = 40;
+    PtySession s({programPath("filepager"), text.path()}, options);
+    ASSERT_TRUE(s.waitForText(5, "A line of text"));
+    s.settle();
+    EXPECT_EQ(s.row(5), " A line of text that is a good deal wide");
+    EXPECT_EQ(s.row(6), " Line 1 of the sample") << "nothing wrapped onto the next row";
+    EXPECT_EQ(s.row(11), " Line 6 of the sample");
+    s.resize(25, 80);
+    ASSERT_TRUE(s.waitForText(19, "Line 14 of the sample")) << s.row(19);
+    s.settle();
+    EXPECT_EQ(s.row(5), " A line of text that is a good deal wider than forty columns,");
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+}  // namespace
+}  // namespace e2e

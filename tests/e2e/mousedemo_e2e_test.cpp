@@ -1,0 +1,74 @@
+// mousedemo in a terminal: no alternate screen, its lines at the left edge
+// as they are printed and still there after it ends; mouse presses and
+// releases from SGR reports; redirected and failing standard output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+TEST(MouseDemo, PrintsEachEventAtTheLeftEdgeAndLeavesTheLinesBehind) {
+    PtySession s({programPath("mousedemo")});
+    ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); })) << "mouse reporting goes on";
+    s.click(0, 10, 5);
+    ASSERT_TRUE(s.waitForText(0, "pressed :  x = 80, y = 40")) << s.row(0);
+    s.click(2, 3, 20);  // right: one line on its release
+    ASSERT_TRUE(s.waitForText(1, "released :  x = 24, y = 160")) << s.row(1);
+    s.click(1, 70, 2);  // middle, then the pointer is confined to 5-20 x 5-10
+    ASSERT_TRUE(s.waitForText(2, "middle :  x = 560, y = 16")) << s.row(2);
+    s.click(0, 70, 20);
+    ASSERT_TRUE(s.waitForText(3, "pressed :  x = 160, y = 80")) << s.row(3);
+    s.click(0, 0, 0);
+    ASSERT_TRUE(s.waitForText(4, "pressed :  x = 40, y = 40")) << s.row(4);
+    s.click(2, 79, 24);  // right frees the pointer again
+    ASSERT_TRUE(s.waitForText(5, "released :  x = 160, y = 80")) << s.row(5);
+    s.click(0, 79, 24);
+    ASSERT_TRUE(s.waitForText(6, "pressed :  x = 632, y = 192")) << s.row(6);
+    s.send("q");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_FALSE(s.altScreenEverUsed());
+    EXPECT_TRUE(terminalRestored(s));
+    // Each line began at the left edge: the lines stand as printed.
+    EXPECT_EQ(s.row(0), "pressed :  x = 80, y = 40");
+    EXPECT_EQ(s.row(6), "pressed :  x = 632, y = 192");
+    EXPECT_EQ(s.row(7), "");
+    EXPECT_EQ(s.output().find("\x1b[?1049h"), std::string::npos);
+}
+
+TEST(MouseDemo, RedirectedOutputGetsExactlyTheLines) {
+    TempFile out;
+    PtyOptions options;
+    options.stdoutFile = out.path();
+    PtySession s({programPath("mousedemo")}, options);
+    ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); }));
+    s.click(0, 1, 2);
+    s.pump(100);
+    s.click(1, 3, 4);
+    s.pump(100);
+    s.send("\x1b[15~");  // F5: both bytes are taken
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_EQ(out.contents(), "pressed :  x = 8, y = 16\nmiddle :  x = 24, y = 32\n");
+    EXPECT_EQ(s.row(0), "") << "nothing printed on the terminal";
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(MouseDemo, AFullDiskIsReportedOnStandardError) {
+    PtyOptions options;
+    options.stdoutFile = "/dev/full";
+    PtySession s({programPath("mousedemo")}, options);
+    ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); }));
+    s.click(0, 1, 2);
+    s.pump(100);
+    s.send("q");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1));
+    EXPECT_EQ(s.row(0), "mousedemo: cannot write standard output");
+    EXPECT_EQ(s.row(1), "");
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+}  // namespace
+}  // namespace e2e

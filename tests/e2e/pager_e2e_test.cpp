@@ -1,0 +1,186 @@
+// filepager in a terminal: its pages after keys and mouse presses, its
+// glyphs and colours, and files that try to talk to the terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+class PagerTest : public ::testing::Test {
+protected:
+    // Starts the pager on `text`, waiting for its first page.
+    std::unique_ptr<PtySession> start(const std::string& text, const PtyOptions& options = {}) {
+        file = std::make_unique<TempFile>(text);
+        auto s = std::make_unique<PtySession>(std::vector<std::string>{programPath("filepager"), file->path()}, options);
+        return s;
+    }
+    std::unique_ptr<TempFile> file;
+};
+
+TEST_F(PagerTest, ShowsPagesAfterKeysAndPutsTheTerminalBack) {
+    auto s = start(numberedLines(20));
+    ASSERT_TRUE(s->waitForText(5, "Line 1 of the sample")) << s->row(5);
+    s->settle();
+    EXPECT_TRUE(s->altScreen());
+    EXPECT_EQ(s->row(5), " Line 1 of the sample");
+    EXPECT_EQ(s->row(19), " Line 15 of the sample");
+    EXPECT_EQ(s->row(20), "");
+    EXPECT_FALSE(s->cursorVisible()) << "the pager hides the hardware cursor";
+    ScreenCell text = s->cell(5, 1);
+    EXPECT_EQ(text.foreground, 7);
+    EXPECT_EQ(text.background, 0);
+    EXPECT_TRUE(s->mouseReporting());
+
+    s->send(" ");
+    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
+    s->settle();
+    EXPECT_EQ(s->row(9), " Line 20 of the sample");
+    EXPECT_EQ(s->row(10), "") << "the rest of the window is blanked";
+
+    s->send("x");
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, EachExtendedKeyTurnsOnePage) {
+    auto s = start(numberedLines(80));
+    ASSERT_TRUE(s->waitForText(5, "Line 1 "));
+    const struct {
+        const char* key;
+        const char* name;
+    } keys[] = {
+        {"\x1b[B", "Down"}, {"\x1bOP", "F1"}, {"\x1b[6~", "PgDn"}, {"\x1b", "a lone Esc"}, {"\r", "Enter"},
+    };
+    int first = 16;
+    for (const auto& k : keys) {
+        s->send(k.key);
+        std::string expected = " Line " + std::to_string(first) + " of the sample";
+        ASSERT_TRUE(s->waitForText(5, expected)) << k.name << ": row 5 shows '" << s->row(5) << "'";
+        s->settle(100);
+        EXPECT_EQ(s->row(5), expected) << k.name << " turned more than one page";
+        first += 15;
+    }
+    s->send("\x1b[24~");  // F12 after the last page
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, LeftPressTurnsThePageRightAndMiddleDoNot) {
+    auto s = start(numberedLines(20));
+    ASSERT_TRUE(s->waitForText(5, "Line 1 "));
+    s->click(2, 10, 10);  // right
+    s->click(1, 10, 10);  // middle
+    s->settle(300);
+    EXPECT_EQ(s->row(5), " Line 1 of the sample");
+    s->mousePress(0, 30, 12);
+    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
+    s->mouseRelease(0, 30, 12);
+    s->click(0, 30, 12);
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
+    std::string controls;
+    for (int b = 1; b < 0x20; ++b) {
+        if (b != 0x0A && b != 0x0D && b != 0x1A) controls += static_cast<char>(b);
+    }
+    controls += '\x7f';
+    std::string boxes;
+    for (int b = 0xB0; b <= 0xDF; ++b) boxes += static_cast<char>(b);
+    std::string letters;
+    for (int b = 0x80; b <= 0x9F; ++b) letters += static_cast<char>(b);
+    auto s = start(controls + "\n" + boxes + "\n" + letters + "\xff|\n");
+    ASSERT_TRUE(s->waitForText(6, "\u2591"));
+    s->settle();
+    EXPECT_EQ(s->row(5), " \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u2642\u2640\u266b\u263c"
+                         "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2190\u221f\u2194"
+                         "\u25b2\u25bc\u2302");
+    EXPECT_EQ(s->row(6), " ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀");
+    EXPECT_EQ(s->row(7), " ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ\u00a0|");
+    s->send("q");
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+}
+
+TEST_F(PagerTest, AFileOfEscapeSequencesShowsAsGlyphsAndNeverReachesTheTerminal) {
+    const std::vector<std::string> sequences = {
+        "\x1b#8", "\x1b[31mRED", "\x1b]0;title\x07", "\x1bP+q544e\x1b\\", "\x1b[?1049l",
+        "\x1b" "c", "\x1b[?1000l", "\x1b[6n", "\x1b(0", "\x0e",
+    };
+    std::string text;
+    for (const std::string& seq : sequences) text += seq + "\n";
+    // And every byte value on lines of their own (00h ends a line's text).
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != 0x0A && b != 0x0D && b != 0x1A && b != 0x00) all += static_cast<char>(b);
+    }
+    for (size_t at = 0; at < all.size(); at += 50) text += all.substr(at, 50) + "\n";
+    auto s = start(text);
+    ASSERT_TRUE(s->waitForText(5, "\u2190#8")) << s->row(5);
+    s->settle();
+    EXPECT_EQ(s->row(6), " \u2190[31mRED");
+    EXPECT_EQ(s->row(7), " \u2190]0;title\u2022");
+    EXPECT_EQ(s->row(14), " \u266b");
+    for (const std::string& seq : sequences) {
+        EXPECT_EQ(s->output().find(seq), std::string::npos) << "the file's bytes reached the terminal: "
+                                                            << s->output().find(seq);
+    }
+    EXPECT_TRUE(s->altScreen()) << "nothing in the file left the alternate screen";
+    s->send(" ");
+    s->send("q");
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, ARunThatDrawsNothingLeavesTheTerminalUntouched) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+        int status;
+    } cases[] = {
+        {{}, "usage: filepager FILE\r\n", 2},
+        {{"/nonexistent/file"}, "filepager: cannot open /nonexistent/file: No such file or directory\r\n", 1},
+        {{"a", "b"}, "usage: filepager FILE\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {programPath("filepager")};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        PtySession s(argv);
+        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(c.status));
+        EXPECT_EQ(s.output(), c.message) << "nothing but the message reaches the terminal";
+        EXPECT_FALSE(s.altScreenEverUsed());
+        EXPECT_TRUE(terminalRestored(s));
+    }
+}
+
+TEST_F(PagerTest, KeysComeFromARedirectedStandardInputThenFromTheTerminal) {
+    TempFile keys(" ");
+    PtyOptions options;
+    options.stdinFile = keys.path();
+    auto s = start(numberedLines(40), options);
+    // The one redirected key turns to page 2; typing at the terminal did
+    // nothing while it lasted, and now goes on.
+    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
+    s->send(" ");
+    ASSERT_TRUE(s->waitForText(5, "Line 31 ")) << s->row(5);
+    s->send(" ");
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, RedirectedKeysAloneRunTheWholeFile) {
+    TempFile keys("a\x1b[B");  // 'a', then Esc '[' 'B' as three separate keys
+    PtyOptions options;
+    options.stdinFile = keys.path();
+    auto s = start(numberedLines(50), options);
+    // Four pages need four keys: a, Esc, [, B; the last one ends the pager.
+    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+}  // namespace
+}  // namespace e2e

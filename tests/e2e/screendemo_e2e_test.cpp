@@ -1,0 +1,106 @@
+// screendemo in a terminal: its green block, its five lines and its three
+// scrolls, one per key, as a PC would show them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+using Picture = std::vector<std::string>;
+
+// Rows 2-10 of the screen after each step.
+const Picture kDrawn = {
+    "", "", "",
+    " this is a test. this is a test. line 1",
+    " this is a test. this is a test. line 2",
+    " this is a test. this is a test. line 3",
+    " this is a test. this is a test. line 4",
+    " this is a test. this is a test. line 5",
+    "",
+};
+const Picture kFirstScroll = {
+    "", "",
+    "      is a test",
+    " this is a test. this is a test. line 1",
+    " this is a test. this is a test. line 2",
+    " this          . this is a test. line 3",
+    " this is a test. this is a test. line 4",
+    " this is a test. this is a test. line 5",
+    "",
+};
+const Picture kSecondScroll = kDrawn;
+const Picture kThirdScroll = {
+    "", "", "",
+    " this is a test. this is a test. line 2",
+    " this is a test. this is a test. line 3",
+    " this is a test. this is a test. line 4",
+    " this is a test. this is a test. line 5",
+    " this is a test. this is a test. the line last.",
+    "",
+};
+
+::testing::AssertionResult shows(const PtySession& s, const Picture& picture) {
+    std::string differences;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        int row = static_cast<int>(i) + 2;
+        if (s.row(row) != picture[i]) {
+            differences += "\n  row " + std::to_string(row) + ": '" + s.row(row) + "', expected '" + picture[i] + "'";
+        }
+    }
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences;
+}
+
+TEST(ScreenDemo, ShowsEachStepAfterEachKey) {
+    PtySession s({programPath("screendemo")});
+    ASSERT_TRUE(s.waitForText(9, "line 5"));
+    s.settle();
+    EXPECT_TRUE(shows(s, kDrawn));
+    // White on green on the block (columns 1-15, rows 5-9), and the rest of
+    // each line in the colours the screen had.
+    for (int row = 5; row <= 9; ++row) {
+        for (int col : {1, 8, 15}) {
+            EXPECT_EQ(s.cell(row, col).foreground, 15) << row << "," << col;
+            EXPECT_EQ(s.cell(row, col).background, 2) << row << "," << col;
+        }
+        EXPECT_EQ(s.cell(row, 16).foreground, 7);
+        EXPECT_EQ(s.cell(row, 16).background, 0);
+        EXPECT_EQ(s.cell(row, 0).background, 0);
+    }
+    // The cursor is left where the BIOS has it, an underline.
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.cursorShape(), 2) << "underline";
+    EXPECT_EQ(s.cursorRow(), 0);
+    EXPECT_EQ(s.cursorCol(), 0);
+
+    s.send("\x1b[A");  // an extended key counts as one
+    ASSERT_TRUE(s.waitForText(4, "is a test"));
+    s.settle();
+    EXPECT_TRUE(shows(s, kFirstScroll));
+    EXPECT_EQ(s.cell(4, 5).background, 2) << "the moved cells keep their colours";
+    EXPECT_EQ(s.cell(3, 5).background, 0);
+
+    s.send("k");
+    ASSERT_TRUE(s.waitUntil([&] { return s.row(4).empty(); }));
+    s.settle();
+    EXPECT_TRUE(shows(s, kSecondScroll));
+
+    s.send("k");
+    ASSERT_TRUE(s.waitForText(9, "the line last."));
+    s.settle();
+    EXPECT_TRUE(shows(s, kThirdScroll));
+    EXPECT_EQ(s.row(24), "") << "row 24 is never touched";
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.cursorRow(), 0);
+
+    s.send("k");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+}  // namespace
+}  // namespace e2e

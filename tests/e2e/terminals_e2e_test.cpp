@@ -1,0 +1,136 @@
+// Terminals of every kind: 8 colours, none, a non-UTF-8 locale, terminals
+// that cannot show the page at all, and no terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+std::string boxLine() {
+    std::string boxes;
+    for (int b = 0xB0; b <= 0xDF; ++b) boxes += static_cast<char>(b);
+    return boxes + "\x82\xe1\n";
+}
+
+TEST(Terminals, EightColoursShowBrightAsBold) {
+    PtyOptions options;
+    options.term = "xterm";
+    PtySession s({programPath("screendemo")}, options);
+    ASSERT_TRUE(s.waitForText(9, "line 5"));
+    s.settle();
+    ScreenCell block = s.cell(5, 1);
+    EXPECT_EQ(block.foreground, 7);
+    EXPECT_TRUE(block.bold);
+    EXPECT_EQ(block.background, 2);
+    EXPECT_FALSE(s.cell(5, 20).bold);
+    for (int i = 0; i < 4; ++i) s.send("k");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(Terminals, NoColoursIsAMonochromePc) {
+    PtyOptions options;
+    options.term = "vt100";
+    PtySession s({programPath("screendemo")}, options);
+    ASSERT_TRUE(s.waitForText(9, "line 5"));
+    s.settle();
+    // White on green has no picture on a monochrome adapter but bright
+    // normal; no colour is ever set.
+    EXPECT_TRUE(s.cell(5, 1).bold);
+    EXPECT_FALSE(s.cell(5, 20).bold);
+    EXPECT_FALSE(s.cell(5, 20).underline);
+    for (int row = 0; row < 25; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            ASSERT_EQ(s.cell(row, col).foreground, -1) << row << "," << col;
+            ASSERT_EQ(s.cell(row, col).background, -1) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(s.cursorRow(), 0);
+    for (int i = 0; i < 4; ++i) s.send("k");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(Terminals, ANonUtf8LocaleGetsLineDrawingAndAscii) {
+    TempFile text(boxLine());
+    PtyOptions options;
+    options.locale = "C";
+    PtySession s({programPath("filepager"), text.path()}, options);
+    ASSERT_TRUE(s.waitForText(5, "\u2502"));
+    s.settle();
+    // Double lines drawn single, shades as the terminal's one shade, blocks
+    // as its block, accented letters without their accents.
+    EXPECT_EQ(s.row(5), " ▒▒▒│┤┤┤┐┐┤│┐┘┘┘┐└┴┬├─┼├├└┌┴┬├─┼┴┴┬┬└└┌┌┼┼┘┌#####eB")
+        << "row 5 shows the line-drawing set";
+    for (unsigned char byte : s.output()) ASSERT_LT(byte, 0x80) << "only ASCII reaches the terminal";
+    s.send("q");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(Terminals, ATerminalThatCannotShowThePageGetsAOneLineMessage) {
+    const struct {
+        const char* term;
+        const char* message;
+    } cases[] = {
+        {"dumb", "filepager: terminal type 'dumb' cannot address the cursor\r\n"},
+        {"no-such-terminal", "filepager: unknown terminal type 'no-such-terminal'\r\n"},
+    };
+    TempFile text(numberedLines(3));
+    for (const auto& c : cases) {
+        PtyOptions options;
+        options.term = c.term;
+        PtySession s({programPath("filepager"), text.path()}, options);
+        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1)) << c.term;
+        EXPECT_EQ(s.output(), c.message) << c.term;
+        EXPECT_FALSE(s.altScreenEverUsed());
+        EXPECT_TRUE(terminalRestored(s)) << c.term;
+    }
+}
+
+// Runs a program in a session of its own with no controlling terminal;
+// returns the wait status and what it wrote to standard error.
+int runWithoutTerminal(const std::vector<std::string>& argv, std::string* errors) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) errors->append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(Terminals, NoControllingTerminal) {
+    TempFile text(numberedLines(3));
+    std::string errors;
+    int status = runWithoutTerminal({programPath("filepager"), text.path()}, &errors);
+    EXPECT_EQ(describeStatus(status), exitedWith(1));
+    EXPECT_EQ(errors, "filepager: no terminal to show the screen on\n");
+}
+
+}  // namespace
+}  // namespace e2e
