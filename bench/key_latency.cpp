@@ -1,0 +1,86 @@
+// The pager in a pseudo-terminal: how long a key takes to bring the next
+// page, and how much CPU it uses while it waits. Prints figures; asserts
+// nothing.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pty_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// User and system time of a process, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t afterName = stat.rfind(')');
+    if (afterName == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(afterName + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    // Fields from the state (3rd) on; utime and stime are the 14th and 15th.
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n == 14) utime = std::stol(field);
+        if (n == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    int keys = argc > 1 ? std::atoi(argv[1]) : 200;
+    std::string text;
+    for (int i = 1; i <= (keys + 2) * 15; ++i) {
+        text += "Line " + std::to_string(i) + " of a long file, for timing the turn of a page\n";
+    }
+    e2e::TempFile file(text);
+    e2e::PtySession session({e2e::programPath("filepager"), file.path()});
+    if (!session.waitForText(5, "Line 1 ")) {
+        std::fprintf(stderr, "key_latency: the pager did not show its first page\n");
+        return 1;
+    }
+    session.settle();
+
+    // Idle: nothing typed for 3 s.
+    long before = cpuTicks(session.programPid());
+    session.pump(3000);
+    long idle = cpuTicks(session.programPid()) - before;
+
+    std::vector<double> latencies;
+    session.setOutputRecording(true);
+    for (int k = 0; k < keys; ++k) {
+        size_t seen = session.output().size();
+        auto sent = Clock::now();
+        session.send(" ");
+        if (!session.waitUntil([&] { return session.output().size() > seen; }, 5000)) break;
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+        session.settle(5);
+    }
+    session.signal(SIGTERM);
+    session.waitExit();
+    if (latencies.empty()) {
+        std::fprintf(stderr, "key_latency: no key was answered\n");
+        return 1;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    double sum = 0;
+    for (double l : latencies) sum += l;
+    std::printf("filepager key answer (key written to the terminal -> first byte of the new page), %zu keys:\n",
+                latencies.size());
+    std::printf("  median %.0f us, mean %.0f us, 90th percentile %.0f us, max %.0f us\n",
+                latencies[latencies.size() / 2], sum / static_cast<double>(latencies.size()),
+                latencies[latencies.size() * 9 / 10], latencies.back());
+    std::printf("filepager idle for 3 s: %ld CPU ticks (%ld ticks a second)\n", idle, sysconf(_SC_CLK_TCK));
+    return 0;
+}
