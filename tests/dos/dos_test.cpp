@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "myscrll/myscrll.h"
 #include "pc/virtual/machine.h"
 #include "tests/dos/dosbox_runner.h"
+#include "tests/dos/print_table.h"
 #include "tests/dos/screen_table.h"
 #include "tests/dos/snapshot.h"
 
@@ -97,7 +100,7 @@ struct EmulatedRun {
     std::vector<pc::virt::InterruptRecord> mouseRequests;
 };
 
-// An entry run on the emulated PC from the start page, as WATCH.COM runs it.
+// An entry run on the emulated PC from the start page, as the DOS runs start.
 EmulatedRun runEmulated(MachineConfig config, int (*entry)(int, char*[]),
                         std::vector<std::string> args, const std::string& keys) {
     Machine machine(config);
@@ -136,6 +139,26 @@ std::vector<Snapshot> numberedSnapshots(const DosResult& result, const char* pre
         shots.push_back(result.bytes(name));
     }
     return shots;
+}
+
+std::string hostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// LAUNCH.COM runs `program` (copied into the folder) and photographs the page
+// at each of its key reads: W01.BIN ...
+DosRun launched(bool mono, const std::string& program, std::vector<std::string> args, std::string keys) {
+    DosRun run;
+    run.mono = mono;
+    run.program = dosTool("LAUNCH.COM");
+    run.args = {program};
+    run.args.insert(run.args.end(), args.begin(), args.end());
+    run.keys = std::move(keys);
+    run.before = {"DOSTOOL PAINT"};
+    run.after = {"DOSTOOL DUMP FINAL.BIN"};
+    run.files[program] = hostFile(dosProgram(program));
+    return run;
 }
 
 MachineConfig onAdapter(bool mono, bool mouse = true) {
@@ -196,7 +219,7 @@ TEST_P(ScreenTable, EveryCheckpointMatchesTheEmulatedPc) {
 INSTANTIATE_TEST_SUITE_P(BothAdapters, ScreenTable, ::testing::Bool(),
                          [](const auto& info) { return adapterName(info.param); });
 
-// --- The pager's pages -------------------------------------------------
+// --- The pager's pages, FILEPAGE.COM photographed at each wait ----------
 
 struct PagerFile {
     const char* name;  // 8.3, for DOS
@@ -262,8 +285,9 @@ class PagerPages : public DosTest, public ::testing::WithParamInterface<PagerFil
 TEST_P(PagerPages, EachPageMatchesTheEmulatedPc) {
     const PagerFile& file = GetParam();
     const std::string keys(40, ' ');
-    DosResult dos =
-        run({file.mono, dosTool("WATCH.COM"), {"filepager", file.name}, keys, {}, {}, {{file.name, file.contents}}});
+    DosRun r = launched(file.mono, "FILEPAGE.COM", {file.name}, keys);
+    r.files[file.name] = file.contents;
+    DosResult dos = run(r);
     EmulatedRun emulated = runEmulated(onAdapter(file.mono), filepagerMain,
                                        {"filepager", (folder.path() / file.name).string()}, keys);
     EXPECT_EQ(dos.status, 0);
@@ -351,6 +375,38 @@ TEST_P(FilepagerFailure, SaysWhyOnStandardErrorWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(Starts, FilepagerFailure, ::testing::ValuesIn(kFailingStarts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Formatted output and the standard handles ---------------------------
+
+TEST_F(DosTest, FormattedOutputMatchesTheEmulatedPcWithDosLineEnds) {
+    DosResult dos = run({false,
+                         dosTool("DOSTOOL.COM"),
+                         {"PRINT"},
+                         "",
+                         {"DOSTOOL PAINT", "DOSTOOL ISDEVICE ASFILE.TXT >REDIR.TXT"},
+                         {"DOSTOOL DUMP AFTER.BIN", "DOSTOOL ISDEVICE ASDEVICE.TXT"},
+                         {}});
+    EXPECT_EQ(dos.status, 0);
+
+    Machine machine;
+    pc::virt::CapturedHandles handles;
+    handles.device = false;
+    machine.setHandles(&handles);
+    Machine::install(&machine);
+    resetOutput();
+    EXPECT_TRUE(printTable());
+    Machine::install(nullptr);
+
+    std::string expected;
+    for (char c : handles.output) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(dos.text("STDOUT.TXT"), expected);
+    // Standard error stayed on the console, at the top left where the start
+    // page put the cursor.
+    std::string error = handles.error.substr(0, handles.error.find('\n'));
+    EXPECT_EQ(row(dos.bytes("AFTER.BIN"), 0).substr(0, error.size()), error);
+    EXPECT_EQ(dos.text("ASFILE.TXT"), "file");
+    EXPECT_EQ(dos.text("ASDEVICE.TXT"), "device");
+}
+
 // --- SCRDEMO.COM -----------------------------------------------------------
 
 class ScreenDemo : public DosTest, public ::testing::WithParamInterface<bool> {};
@@ -368,7 +424,7 @@ TEST_P(ScreenDemo, FourKeysLeaveThePageTheEmulatedPcLeaves) {
 
 TEST_P(ScreenDemo, EveryWaitShowsThePageTheEmulatedPcShows) {
     bool mono = GetParam();
-    DosResult dos = run({mono, dosTool("WATCH.COM"), {"screendemo"}, "abcd", {}, {}, {}});
+    DosResult dos = run(launched(mono, "SCRDEMO.COM", {}, "abcd"));
     EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
     EXPECT_EQ(dos.status, 0);
     std::vector<Snapshot> waits = numberedSnapshots(dos, "W");
@@ -423,7 +479,7 @@ TEST_P(MouseDemo, AnswersTheDriverAsTheEmulatedPcDoes) {
     bool driver = GetParam();
     std::vector<std::string> before;
     if (!driver) before.push_back("DOSTOOL NOMOUSE");
-    DosResult dos = run({false, dosTool("WATCH.COM"), {"mousedemo"}, "q", before, {}, {}});
+    DosResult dos = run({false, dosTool("WATCH.COM"), {}, "q", before, {}, {}});
     EmulatedRun emulated = runEmulated(onAdapter(false, driver), mousedemoMain, {"mousedemo"}, "q");
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(emulated.status, 0);

@@ -4,11 +4,15 @@
 //   DOSTOOL NOMOUSE        empty the mouse driver's vector (INT 33h)
 //   DOSTOOL TABLE PREFIX   paint the start page, run the Screen table and
 //                          write a snapshot at each checkpoint: PREFIX01.BIN ...
+//   DOSTOOL PRINT          write the print table to the standard handles
+//   DOSTOOL ISDEVICE FILE  write "device" or "file" to FILE: what standard
+//                          output is
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/dos/startup.h"
 #include "pc/pc.h"
 #include "tests/dos/dos_output.h"
+#include "tests/dos/print_table.h"
 #include "tests/dos/screen_table.h"
 #include "tests/dos/snapshot.h"
 
@@ -47,6 +51,13 @@ int programMain(int argc, char* argv[]) {
         writeCheckpoint(dostest::kScreenTableCheckpoints + 1);
         return tableWritten ? 0 : 1;
     }
-    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX\n");
+    if (argc == 2 && dostest::sameWord(argv[1], "PRINT")) return dostest::printTable() ? 0 : 1;
+    if (argc == 3 && dostest::sameWord(argv[1], "ISDEVICE")) {
+        const char* answer = pc::outputIsDevice() ? "device" : "file";
+        uint16_t length = 0;
+        while (answer[length] != '\0') ++length;
+        return dostest::writeWholeFile(argv[2], answer, length) ? 0 : 1;
+    }
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE\n");
     return 2;
 }
