@@ -407,6 +407,13 @@ TEST_F(DosTest, FormattedOutputMatchesTheEmulatedPcWithDosLineEnds) {
     EXPECT_EQ(dos.text("ASDEVICE.TXT"), "device");
 }
 
+// --- The heap behind new and delete -----------------------------------------
+
+TEST_F(DosTest, HeapHandsOutDisjointBlocksAndTakesThemBack) {
+    DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"HEAP"}, "", {}, {}, {}});
+    EXPECT_EQ(dos.status, 0) << "the number of the check in heap_check.cpp that failed";
+}
+
 // --- SCRDEMO.COM -----------------------------------------------------------
 
 class ScreenDemo : public DosTest, public ::testing::WithParamInterface<bool> {};

@@ -7,11 +7,13 @@
 //   DOSTOOL PRINT          write the print table to the standard handles
 //   DOSTOOL ISDEVICE FILE  write "device" or "file" to FILE: what standard
 //                          output is
+//   DOSTOOL HEAP           work the heap; the status is the failed check or 0
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/dos/startup.h"
 #include "pc/pc.h"
 #include "tests/dos/dos_output.h"
+#include "tests/dos/heap_check.h"
 #include "tests/dos/print_table.h"
 #include "tests/dos/screen_table.h"
 #include "tests/dos/snapshot.h"
@@ -51,6 +53,7 @@ int programMain(int argc, char* argv[]) {
         writeCheckpoint(dostest::kScreenTableCheckpoints + 1);
         return tableWritten ? 0 : 1;
     }
+    if (argc == 2 && dostest::sameWord(argv[1], "HEAP")) return dostest::checkHeap();
     if (argc == 2 && dostest::sameWord(argv[1], "PRINT")) return dostest::printTable() ? 0 : 1;
     if (argc == 3 && dostest::sameWord(argv[1], "ISDEVICE")) {
         const char* answer = pc::outputIsDevice() ? "device" : "file";
@@ -58,6 +61,6 @@ int programMain(int argc, char* argv[]) {
         while (answer[length] != '\0') ++length;
         return dostest::writeWholeFile(argv[2], answer, length) ? 0 : 1;
     }
-    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE\n");
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP\n");
     return 2;
 }
