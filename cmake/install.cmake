@@ -94,3 +94,16 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
       -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_install.cmake)
   set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
 endif()
+
+# The manual pages format cleanly and tell the truth about filepager's
+# argument errors.
+if(TEXTMODE_TESTS AND TARGET filepager)
+  find_program(TEXTMODE_GROFF groff)
+  add_test(NAME man_pages
+    COMMAND ${CMAKE_COMMAND}
+      -DMAN_DIR=${PROJECT_SOURCE_DIR}/man
+      -DBIN_DIR=$<TARGET_FILE_DIR:filepager>
+      -DGROFF=${TEXTMODE_GROFF}
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/man_pages
+      -P ${PROJECT_SOURCE_DIR}/tests/man_pages/check_pages.cmake)
+endif()
