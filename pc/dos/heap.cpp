@@ -29,6 +29,8 @@ bool inUse(uint8_t* block) { return (header(block) & kInUse) != 0; }
 void* allocate(size_t size) {
     if (size > kLargest) return nullptr;
     uint16_t need = static_cast<uint16_t>((size + 2 + 1) & ~size_t{1});
+    // Even an empty request gets a byte pair of its own.
+    if (need < 4) need = 4;
     for (uint8_t* block = heapStart; block < heapTop; block += blockSize(block)) {
         if (inUse(block)) continue;
         uint8_t* next = block + blockSize(block);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -308,19 +309,31 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, PagerPages, ::testing::ValuesIn(kPagerFiles)
 
 // --- FILEPAGE.COM end to end ---------------------------------------------
 
-class FilepagerProgram : public DosTest, public ::testing::WithParamInterface<bool> {};
+// The real program on its own, and under LAUNCH.COM to see its pages too.
+class FilepagerProgram : public DosTest,
+                         public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
-TEST_P(FilepagerProgram, ShowsTheFileAndPutsTheScreenBack) {
-    bool mono = GetParam();
-    DosResult dos = run({mono,
-                         dosProgram("FILEPAGE.COM"),
-                         {"MANY.TXT"},
-                         std::string(40, ' '),
-                         {"DOSTOOL PAINT", "DOSTOOL DUMP BEFORE.BIN"},
-                         {"DOSTOOL DUMP AFTER.BIN"},
-                         {{"MANY.TXT", manyPages()}}});
+TEST_P(FilepagerProgram, ShowsEveryPageAndPutsTheScreenBack) {
+    auto [mono, watched] = GetParam();
+    const std::string keys(40, ' ');
+    DosRun request = watched ? launched(mono, "FILEPAGE.COM", {"MANY.TXT"}, keys)
+                       : DosRun{mono, dosProgram("FILEPAGE.COM"), {"MANY.TXT"}, keys, {"DOSTOOL PAINT"}, {}, {}};
+    request.before.push_back("DOSTOOL DUMP BEFORE.BIN");
+    request.after = {"DOSTOOL DUMP AFTER.BIN"};
+    request.files["MANY.TXT"] = manyPages();
+    DosResult dos = run(request);
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(dos.text("STDOUT.TXT"), "");
+    if (watched) {
+        EmulatedRun emulated = runEmulated(onAdapter(mono), filepagerMain,
+                                           {"filepager", (folder.path() / "MANY.TXT").string()}, keys);
+        std::vector<Snapshot> pages = numberedSnapshots(dos, "W");
+        ASSERT_EQ(pages.size(), 7u) << "100 lines, 15 to a page";
+        ASSERT_EQ(pages.size(), emulated.waits.size());
+        for (size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(sameSnapshot(pages[i], emulated.waits[i])) << "page " << i + 1;
+        }
+    }
     Snapshot before = dos.bytes("BEFORE.BIN");
     Snapshot after = dos.bytes("AFTER.BIN");
     ASSERT_EQ(before.size(), kSnapshotBytes);
@@ -328,13 +341,16 @@ TEST_P(FilepagerProgram, ShowsTheFileAndPutsTheScreenBack) {
     for (int r = 0; r < 24; ++r) EXPECT_EQ(row(after, r), row(before, r)) << "row " << r;
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 24 * 160, after.begin()))
         << "attributes of rows 0-23";
-    EXPECT_EQ(after[kCursorStartAt], 7);
+    EXPECT_EQ(after[kCursorStartAt], 7) << "the cursor shows again, on scan lines 7-8";
     EXPECT_EQ(after[kCursorEndAt], 8);
     EXPECT_EQ(after[kModeAt], mono ? 7 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepagerProgram, ::testing::Bool(),
-                         [](const auto& info) { return adapterName(info.param); });
+INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepagerProgram,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& info) {
+                             return std::string(adapterName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) ? "_Launched" : "");
+                         });
 
 // Errors go to standard error, which DOS leaves on the console when standard
 // output is redirected: the message is on the page, and STDOUT.TXT empty.
