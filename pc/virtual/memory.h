@@ -4,7 +4,9 @@
 #define PC_VIRTUAL_MEMORY_H
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "pc/pc.h"
 
@@ -14,7 +16,12 @@ class Memory {
 public:
     static constexpr uint32_t kSize = 0x110000;
 
-    Memory() : bytes(kSize, 0) {}
+    // Zeroed by the host as each page is first touched: the program uses a
+    // few kilobytes of the megabyte, and clearing all of it at start costs
+    // more than the rest of the start together.
+    Memory() : bytes(static_cast<uint8_t*>(std::calloc(kSize, 1))) {
+        if (bytes == nullptr) throw std::bad_alloc();
+    }
 
     static uint32_t linear(FarPointer at) {
         return (static_cast<uint32_t>(at.segment) << 4) + at.offset;
@@ -28,11 +35,14 @@ public:
         bytes[address] = static_cast<uint8_t>(value);
         bytes[address + 1] = static_cast<uint8_t>(value >> 8);
     }
-    const uint8_t* data() const { return bytes.data(); }
-    uint8_t* data() { return bytes.data(); }
+    const uint8_t* data() const { return bytes.get(); }
+    uint8_t* data() { return bytes.get(); }
 
 private:
-    std::vector<uint8_t> bytes;
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes;
 };
 
 }  // namespace pc::virt
