@@ -93,8 +93,17 @@ void Display::putCursor(std::string& out, const PageImage& page, bool cellsWritt
     } else {
         out += codes.moveTo(page.cursorRow, page.cursorCol);
         if (!cursorKnown || cursor != wanted) {
-            if (codes.hasCursorShapes()) out += codes.cursorShape(wanted == CursorShape::Block ? 2 : 4);
-            out += codes.showCursor;
+            if (codes.hasCursorShapes()) {
+                out += codes.cursorShape(wanted == CursorShape::Block ? 2 : 4);
+                out += codes.showCursor;
+            } else if (wanted == CursorShape::Block && !codes.showBlockCursor.empty()) {
+                // Without shapes, the terminal's "very visible" cursor is
+                // the nearest thing to a block (it is one on the console).
+                out += codes.showCursor;
+                out += codes.showBlockCursor;
+            } else {
+                out += codes.showCursor;
+            }
         }
     }
     cursorKnown = true;

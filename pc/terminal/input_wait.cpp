@@ -21,6 +21,7 @@ InputReady waitForInputBytes(int terminalFd, int keyboardFd, int timeoutMs) {
         fds[count++] = {keyboardFd, POLLIN, 0};
     }
     int got = poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (got == 0) ready.timedOut = true;
     if (got <= 0) return ready;  // the timeout, or a signal to look at
     if (terminalSlot >= 0 && fds[terminalSlot].revents != 0) {
         char buffer[512];

@@ -10,6 +10,8 @@
 namespace pc::term {
 
 struct InputReady {
+    // The timeout passed with nothing to read (not a signal).
+    bool timedOut = false;
     // Bytes read from the terminal; `terminalGone` once it hung up.
     std::string terminal;
     bool terminalGone = false;

@@ -72,6 +72,7 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     c.reverse = stringCap("rev");
     c.hideCursor = stringCap("civis");
     c.showCursor = stringCap("cnorm");
+    c.showBlockCursor = stringCap("cvvis");
     c.enterAlternate = stringCap("smcup");
     c.leaveAlternate = stringCap("rmcup");
     c.enableLineDrawing = stringCap("enacs");

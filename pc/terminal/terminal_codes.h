@@ -34,6 +34,8 @@ struct TerminalCodes {
     std::string reverse;
     std::string hideCursor;
     std::string showCursor;
+    // A very visible cursor: on the Linux console, a block.
+    std::string showBlockCursor;
     std::string enterAlternate;
     std::string leaveAlternate;
     std::string enableLineDrawing;

@@ -122,18 +122,19 @@ void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
     int timeout = decoder.pending() ? kSequenceTimeoutMs : kIdleTimeoutMs;
     InputReady ready = waitForInputBytes(terminalFd, keyboardFd, timeout);
 
+    if (ready.keyboardEnded) {
+        // The redirected keys are used up: the terminal's keyboard takes
+        // over, from what was typed at it in this very wait.
+        keyboardFromStandardInput = false;
+    }
     std::vector<InputEvent> events;
     if (!ready.terminal.empty()) {
         decoder.feed(ready.terminal, events);
-    } else if (decoder.pending() && !ready.keyboardByte) {
+    } else if (decoder.pending() && ready.timedOut) {
         decoder.flush(events);
     }
     deliver(machine, events);
     if (ready.keyboardByte) machine.keyboard().type(ready.byte);
-    if (ready.keyboardEnded) {
-        // The redirected keys are used up: the terminal's keyboard takes over.
-        keyboardFromStandardInput = false;
-    }
     if (ready.terminalGone) {
         // The terminal hung up; its SIGHUP may not reach us, so do its work.
         terminalGone = true;

@@ -2,6 +2,8 @@
 // as they are printed and still there after it ends; mouse presses and
 // releases from SGR reports; redirected and failing standard output.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -68,6 +70,36 @@ TEST(MouseDemo, AFullDiskIsReportedOnStandardError) {
     EXPECT_EQ(s.row(0), "mousedemo: cannot write standard output");
     EXPECT_EQ(s.row(1), "");
     EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(MouseDemo, CtrlZAndSignalsGiveBackTheModesItSet) {
+    {
+        PtySession s({programPath("mousedemo")});
+        ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); }));
+        s.click(0, 2, 3);
+        ASSERT_TRUE(s.waitForText(0, "pressed :  x = 16, y = 24"));
+        s.send("\x1a");
+        ASSERT_TRUE(s.waitStopped());
+        s.settle();
+        EXPECT_TRUE(terminalRestored(s)) << "stopped";
+        s.resume();
+        ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); })) << "mouse reporting on again";
+        s.click(0, 4, 5);
+        ASSERT_TRUE(s.waitForText(1, "pressed :  x = 32, y = 40")) << s.row(1);
+        s.send("q");
+        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+        EXPECT_TRUE(terminalRestored(s));
+        EXPECT_FALSE(s.altScreenEverUsed());
+    }
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        PtySession s({programPath("mousedemo")});
+        ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); }));
+        s.signal(sig);
+        int status = s.waitExit();
+        ASSERT_TRUE(WIFSIGNALED(status)) << describeStatus(status);
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_TRUE(terminalRestored(s)) << strsignal(sig);
+    }
 }
 
 }  // namespace

@@ -132,5 +132,31 @@ TEST(Terminals, NoControllingTerminal) {
     EXPECT_EQ(errors, "filepager: no terminal to show the screen on\n");
 }
 
+TEST(Terminals, InsideTmuxWithItsMouseOn) {
+    const char* tmux = "/usr/bin/tmux";
+    if (access(tmux, X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+    TempFile config("set -g mouse on\nset -g status off\n", ".conf");
+    TempFile text(numberedLines(40));
+    std::string socket = "textmode-e2e-" + std::to_string(getpid());
+    unsetenv("TMUX");  // tmux refuses to start inside another
+    {
+        PtySession s({tmux, "-L", socket, "-f", config.path(), "new-session", programPath("filepager"), text.path()});
+        ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << s.row(5);
+        s.settle();
+        s.click(0, 30, 10);
+        ASSERT_TRUE(s.waitForText(5, "Line 16 of the sample")) << "a left click through tmux: " << s.row(5);
+        s.click(2, 30, 10);
+        s.click(1, 30, 10);
+        s.settle(300);
+        EXPECT_EQ(s.row(5), " Line 16 of the sample") << "right and middle clicks turn nothing";
+        s.send(" ");
+        ASSERT_TRUE(s.waitForText(5, "Line 31 of the sample"));
+        s.send(" ");
+        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    }
+    std::string kill = std::string(tmux) + " -L " + socket + " kill-server 2>/dev/null";
+    EXPECT_GE(system(kill.c_str()), 0);
+}
+
 }  // namespace
 }  // namespace e2e
