@@ -310,10 +310,10 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, PagerPages, ::testing::ValuesIn(kPagerFiles)
 // --- FILEPAGE.COM end to end ---------------------------------------------
 
 // The real program on its own, and under LAUNCH.COM to see its pages too.
-class FilepagerProgram : public DosTest,
+class FilepageCom : public DosTest,
                          public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
-TEST_P(FilepagerProgram, ShowsEveryPageAndPutsTheScreenBack) {
+TEST_P(FilepageCom, ShowsEveryPageAndPutsTheScreenBack) {
     auto [mono, watched] = GetParam();
     const std::string keys(40, ' ');
     DosRun request = watched ? launched(mono, "FILEPAGE.COM", {"MANY.TXT"}, keys)
@@ -346,7 +346,7 @@ TEST_P(FilepagerProgram, ShowsEveryPageAndPutsTheScreenBack) {
     EXPECT_EQ(after[kModeAt], mono ? 7 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepagerProgram,
+INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepageCom,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& info) {
                              return std::string(adapterName(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) ? "_Launched" : "");
@@ -370,9 +370,9 @@ const FailingStart kFailingStarts[] = {
 
 void PrintTo(const FailingStart& start, std::ostream* out) { *out << start.name; }
 
-class FilepagerFailure : public DosTest, public ::testing::WithParamInterface<FailingStart> {};
+class FilepageComFailure : public DosTest, public ::testing::WithParamInterface<FailingStart> {};
 
-TEST_P(FilepagerFailure, SaysWhyOnStandardErrorWithItsStatus) {
+TEST_P(FilepageComFailure, SaysWhyOnStandardErrorWithItsStatus) {
     const FailingStart& start = GetParam();
     DosResult dos = run({false, dosProgram("FILEPAGE.COM"), start.args, std::string(8, ' '),
                          {"DOSTOOL PAINT"}, {"DOSTOOL DUMP AFTER.BIN"}, {}});
@@ -388,7 +388,7 @@ TEST_P(FilepagerFailure, SaysWhyOnStandardErrorWithItsStatus) {
     EXPECT_EQ(after[kCursorColAt], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, FilepagerFailure, ::testing::ValuesIn(kFailingStarts),
+INSTANTIATE_TEST_SUITE_P(Starts, FilepageComFailure, ::testing::ValuesIn(kFailingStarts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Formatted output and the standard handles ---------------------------
@@ -432,9 +432,9 @@ TEST_F(DosTest, HeapHandsOutDisjointBlocksAndTakesThemBack) {
 
 // --- SCRDEMO.COM -----------------------------------------------------------
 
-class ScreenDemo : public DosTest, public ::testing::WithParamInterface<bool> {};
+class ScrdemoCom : public DosTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(ScreenDemo, FourKeysLeaveThePageTheEmulatedPcLeaves) {
+TEST_P(ScrdemoCom, FourKeysLeaveThePageTheEmulatedPcLeaves) {
     bool mono = GetParam();
     DosResult dos = run({mono, dosProgram("SCRDEMO.COM"), {}, "abcd", {"DOSTOOL PAINT"},
                          {"DOSTOOL DUMP AFTER.BIN"}, {}});
@@ -445,7 +445,7 @@ TEST_P(ScreenDemo, FourKeysLeaveThePageTheEmulatedPcLeaves) {
     EXPECT_TRUE(sameSnapshot(dos.bytes("AFTER.BIN"), emulated.final));
 }
 
-TEST_P(ScreenDemo, EveryWaitShowsThePageTheEmulatedPcShows) {
+TEST_P(ScrdemoCom, EveryWaitShowsThePageTheEmulatedPcShows) {
     bool mono = GetParam();
     DosResult dos = run(launched(mono, "SCRDEMO.COM", {}, "abcd"));
     EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
@@ -458,7 +458,7 @@ TEST_P(ScreenDemo, EveryWaitShowsThePageTheEmulatedPcShows) {
     EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothAdapters, ScreenDemo, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(BothAdapters, ScrdemoCom, ::testing::Bool(),
                          [](const auto& info) { return adapterName(info.param); });
 
 // --- MOUDEMO.COM -----------------------------------------------------------
@@ -487,21 +487,48 @@ std::vector<MouseRecord> mouseLog(const DosResult& dos) {
     return log;
 }
 
-class MouseDemo : public DosTest, public ::testing::WithParamInterface<bool> {};
+// DOSBox's driver; no driver, its vector empty; or a vector that points at a
+// bare IRET, which answers every request with the registers it was given.
+enum class MouseSetup { Driver, EmptyVector, IretVector };
 
-TEST_P(MouseDemo, EndsOnAKeyWithNothingToReport) {
-    bool driver = GetParam();
-    std::vector<std::string> before;
-    if (!driver) before.push_back("DOSTOOL NOMOUSE");
+std::vector<std::string> mouseSetupCommands(MouseSetup setup) {
+    switch (setup) {
+    case MouseSetup::Driver:
+        return {};
+    case MouseSetup::EmptyVector:
+        return {"DOSTOOL NOMOUSE"};
+    case MouseSetup::IretVector:
+        return {"DOSTOOL IRETMOUSE"};
+    }
+    return {};
+}
+
+std::string mouseSetupName(MouseSetup setup) {
+    switch (setup) {
+    case MouseSetup::Driver:
+        return "WithDriver";
+    case MouseSetup::EmptyVector:
+        return "EmptyVector";
+    case MouseSetup::IretVector:
+        return "IretVector";
+    }
+    return "";
+}
+
+void PrintTo(MouseSetup setup, std::ostream* out) { *out << mouseSetupName(setup); }
+
+class MoudemoCom : public DosTest, public ::testing::WithParamInterface<MouseSetup> {};
+
+TEST_P(MoudemoCom, EndsOnAKeyWithNothingToReport) {
+    std::vector<std::string> before = mouseSetupCommands(GetParam());
     DosResult dos = run({false, dosProgram("MOUDEMO.COM"), {}, "q", before, {}, {}});
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(dos.text("STDOUT.TXT"), "");
 }
 
-TEST_P(MouseDemo, AnswersTheDriverAsTheEmulatedPcDoes) {
-    bool driver = GetParam();
-    std::vector<std::string> before;
-    if (!driver) before.push_back("DOSTOOL NOMOUSE");
+TEST_P(MoudemoCom, AnswersTheDriverAsTheEmulatedPcDoes) {
+    bool driver = GetParam() == MouseSetup::Driver;
+    std::vector<std::string> before = mouseSetupCommands(GetParam());
     DosResult dos = run({false, dosTool("WATCH.COM"), {}, "q", before, {}, {}});
     EmulatedRun emulated = runEmulated(onAdapter(false, driver), mousedemoMain, {"mousedemo"}, "q");
     EXPECT_EQ(dos.status, 0);
@@ -540,9 +567,10 @@ TEST_P(MouseDemo, AnswersTheDriverAsTheEmulatedPcDoes) {
     EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final));
 }
 
-INSTANTIATE_TEST_SUITE_P(DriverOrNot, MouseDemo, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "WithDriver" : "WithoutDriver");
-});
+INSTANTIATE_TEST_SUITE_P(DriverOrNot, MoudemoCom,
+                         ::testing::Values(MouseSetup::Driver, MouseSetup::EmptyVector,
+                                           MouseSetup::IretVector),
+                         [](const auto& info) { return mouseSetupName(info.param); });
 
 }  // namespace
 }  // namespace dostest

@@ -2,6 +2,8 @@
 //   DOSTOOL PAINT          paint the start page, cursor to the top left
 //   DOSTOOL DUMP FILE      write a snapshot of the page to FILE
 //   DOSTOOL NOMOUSE        empty the mouse driver's vector (INT 33h)
+//   DOSTOOL IRETMOUSE      point it at a bare IRET, kept in the BIOS data
+//                          area's bytes for programs' use (0040:00F0)
 //   DOSTOOL TABLE PREFIX   paint the start page, run the Screen table and
 //                          write a snapshot at each checkpoint: PREFIX01.BIN ...
 //   DOSTOOL PRINT          write the print table to the standard handles
@@ -42,6 +44,12 @@ int programMain(int argc, char* argv[]) {
         pc::pokeCell({0, 0x33 * 4 + 2}, 0);
         return 0;
     }
+    if (argc == 2 && dostest::sameWord(argv[1], "IRETMOUSE")) {
+        pc::pokeByte({0, 0x4F0}, 0xCF);
+        pc::pokeCell({0, 0x33 * 4}, 0x4F0);
+        pc::pokeCell({0, 0x33 * 4 + 2}, 0);
+        return 0;
+    }
     if (argc == 3 && dostest::sameWord(argv[1], "TABLE")) {
         tablePrefix = argv[2];
         dostest::paintStartPage();
@@ -61,6 +69,6 @@ int programMain(int argc, char* argv[]) {
         while (answer[length] != '\0') ++length;
         return dostest::writeWholeFile(argv[2], answer, length) ? 0 : 1;
     }
-    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP\n");
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP\n");
     return 2;
 }
