@@ -112,6 +112,28 @@ void Display::putCursor(std::string& out, const PageImage& page, bool cellsWritt
     cursorCol = page.cursorCol;
 }
 
+void Display::moveOrBridge(std::string& out, const PageImage& page, int row, int at, int col) {
+    std::string move = codes.moveTo(row, col);
+    // Text changes in runs with a few unchanged cells between (a letter that
+    // happens to match, the space between words); writing those cells again
+    // is shorter than moving the cursor over them.
+    if (at >= 0 && col - at < kLongestBridge) {
+        std::string bridge;
+        CellStyle styleBefore = style;
+        bool styleKnownBefore = styleKnown;
+        Known lineDrawingBefore = lineDrawing;
+        for (int c = at; c < col && bridge.size() < move.size(); ++c) putCell(bridge, page.cells[row * kPageColumns + c]);
+        if (bridge.size() < move.size()) {
+            out += bridge;
+            return;
+        }
+        style = styleBefore;
+        styleKnown = styleKnownBefore;
+        lineDrawing = lineDrawingBefore;
+    }
+    out += move;
+}
+
 std::string Display::update(const PageImage& page) {
     std::string out;
     if (!cleared) {
@@ -133,7 +155,7 @@ std::string Display::update(const PageImage& page) {
             if (shown[index] == cell) continue;
             shown[index] = cell;
             if (codes.lastCellScrolls && row == rows - 1 && col == cols - 1) continue;
-            if (at != col) out += codes.moveTo(row, col);
+            if (at != col) moveOrBridge(out, page, row, at, col);
             putCell(out, cell);
             at = col + 1;
             written = true;

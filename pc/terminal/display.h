@@ -51,6 +51,12 @@ private:
     void putStyle(std::string& out, const CellStyle& style);
     void putLineDrawing(std::string& out, bool on);
     void putCursor(std::string& out, const PageImage& page, bool cellsWritten);
+    // Brings the terminal's cursor from column `at` (-1: unknown) to `col`
+    // of `row`: by a move, or by writing again the unchanged cells between
+    // when that is shorter.
+    void moveOrBridge(std::string& out, const PageImage& page, int row, int at, int col);
+
+    static constexpr int kLongestBridge = 12;
 
     const TerminalCodes& codes;
     bool utf8;
