@@ -21,13 +21,16 @@ extern Constructor __init_array_end[];
 void* memset(void*, int, unsigned);
 }
 
-// GCC addresses the stack through ESP, so its upper half must be zero.
+// GCC addresses the stack through ESP, so its upper half must be zero. The
+// top is rounded down inside the segment, which also covers an SP of 0 (a
+// whole segment, from a DOS that leaves nothing pushed).
 asm(".section .text.entry, \"ax\"\n"
     ".globl _start\n"
     "_start:\n"
     "  cld\n"
+    "  decw %sp\n"
+    "  andw $-4, %sp\n"
     "  movzwl %sp, %esp\n"
-    "  andl $-4, %esp\n"
     "  calll dosStart\n"
     ".previous\n");
 
