@@ -49,7 +49,7 @@ void TerminalFrontEnd::startInput() {
         return;
     }
     // Mouse reporting only where the terminal can be addressed at all.
-    session.enterInputMode(codesLoaded ? &codes : nullptr);
+    session.enterInputMode(codesLoaded);
 }
 
 void TerminalFrontEnd::startDisplay() {

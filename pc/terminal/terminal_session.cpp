@@ -99,7 +99,7 @@ void TerminalSession::arm() const {
     armRestore(record);
 }
 
-void TerminalSession::enterInputMode(const TerminalCodes* withMouse) {
+void TerminalSession::enterInputMode(bool mouseReporting) {
     if (fd < 0 || input) return;
     keyMode = original;
     keyMode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
@@ -110,8 +110,7 @@ void TerminalSession::enterInputMode(const TerminalCodes* withMouse) {
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
     input = true;
-    mouse = withMouse != nullptr;
-    if (withMouse != nullptr) codes = withMouse;
+    mouse = mouseReporting;
     arm();
     tcsetattr(fd, TCSADRAIN, &keyMode);
     write(enterBytes());

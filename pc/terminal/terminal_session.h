@@ -27,8 +27,8 @@ public:
 
     // Keys one at a time, unechoed; the terminal's own signal keys (Ctrl-C,
     // Ctrl-Z, Ctrl-\) still work, and output still ends lines with CR LF.
-    // With `codes`, mouse reporting (SGR, with motion) goes on too.
-    void enterInputMode(const TerminalCodes* codes);
+    // With `mouseReporting`, SGR mouse reports (with motion) go on too.
+    void enterInputMode(bool mouseReporting);
     // The alternate screen, for a program that draws on the page.
     void enterDisplay(const TerminalCodes& codes, int rows);
     bool displayOn() const { return display; }
