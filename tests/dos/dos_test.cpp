@@ -430,6 +430,15 @@ TEST_F(DosTest, HeapHandsOutDisjointBlocksAndTakesThemBack) {
     EXPECT_EQ(dos.status, 0) << "the number of the check in heap_check.cpp that failed";
 }
 
+// --- The startup stub ---------------------------------------------------------
+
+TEST_F(DosTest, StartupRunsConstructorsClearsBssAndSplitsTheCommandTail) {
+    // The run before leaves .bss dirty where the next one is loaded.
+    DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"START", " one", "  two  ", "x  "}, "",
+                         {"DOSTOOL START dirty"}, {}, {}});
+    EXPECT_EQ(dos.status, 0) << "bit 0: constructor, bit 1: .bss, bit 2: arguments";
+}
+
 // --- SCRDEMO.COM -----------------------------------------------------------
 
 class ScrdemoCom : public DosTest, public ::testing::WithParamInterface<bool> {};

@@ -10,6 +10,11 @@
 //   DOSTOOL ISDEVICE FILE  write "device" or "file" to FILE: what standard
 //                          output is
 //   DOSTOOL HEAP           work the heap; the status is the failed check or 0
+//   DOSTOOL START ARGS...  check what the startup stub did: the status has
+//                          bit 0 set when a global constructor did not run,
+//                          bit 1 when .bss was not zero, bit 2 when ARGS
+//                          were not split as "one", "two", "x"; then dirty
+//                          .bss for the next run to find
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/dos/startup.h"
@@ -21,6 +26,33 @@
 #include "tests/dos/snapshot.h"
 
 namespace {
+
+// Its value is known only at run time, so only a constructor called from
+// .init_array can set it.
+struct Constructed {
+    Constructed() : mode(static_cast<uint16_t>(pc::peekByte({0x40, 0x49}) + 1)) {}
+    uint16_t mode;
+};
+Constructed constructed;
+uint8_t blank[512];
+
+int checkStart(int argc, char* argv[]) {
+    int status = 0;
+    if (constructed.mode != pc::peekByte({0x40, 0x49}) + 1) status |= 1;
+    for (uint8_t b : blank) {
+        if (b != 0) status |= 2;
+    }
+    const char* const kExpected[] = {"START", "one", "two", "x"};
+    if (argc != 5 || argv[5] != nullptr) {
+        status |= 4;
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            if (!dostest::sameWord(argv[i + 1], kExpected[i])) status |= 4;
+        }
+    }
+    for (uint8_t& b : blank) b = 0xAA;
+    return status;
+}
 
 const char* tablePrefix = "";
 bool tableWritten = true;
@@ -62,6 +94,7 @@ int programMain(int argc, char* argv[]) {
         return tableWritten ? 0 : 1;
     }
     if (argc == 2 && dostest::sameWord(argv[1], "HEAP")) return dostest::checkHeap();
+    if (argc >= 2 && dostest::sameWord(argv[1], "START")) return checkStart(argc, argv);
     if (argc == 2 && dostest::sameWord(argv[1], "PRINT")) return dostest::printTable() ? 0 : 1;
     if (argc == 3 && dostest::sameWord(argv[1], "ISDEVICE")) {
         const char* answer = pc::outputIsDevice() ? "device" : "file";
@@ -69,6 +102,6 @@ int programMain(int argc, char* argv[]) {
         while (answer[length] != '\0') ++length;
         return dostest::writeWholeFile(argv[2], answer, length) ? 0 : 1;
     }
-    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP\n");
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP | START ARGS\n");
     return 2;
 }
