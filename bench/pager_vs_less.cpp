@@ -313,7 +313,7 @@ struct Figures {
     bool ok = true;
 };
 
-constexpr int kStartupRuns = 5;
+constexpr int kStartupRuns = 11;
 constexpr int kTurns = 60;
 constexpr int kQuietMs = 40;
 
