@@ -157,6 +157,19 @@ TEST_F(PagerTest, ARunThatDrawsNothingLeavesTheTerminalUntouched) {
     }
 }
 
+TEST_F(PagerTest, AMessageWrittenWhileThePageIsShownAppearsAfterTheTerminalIsBack) {
+    // Reading this file fails at once: the pager shows a blank page, waits,
+    // and then reports the error while the alternate screen is still up.
+    PtySession s({programPath("filepager"), "/proc/self/mem"});
+    ASSERT_TRUE(s.waitUntil([&] { return s.altScreen(); }));
+    s.settle();
+    EXPECT_TRUE(s.row(5).empty());
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1));
+    EXPECT_TRUE(terminalRestored(s));
+    EXPECT_EQ(s.row(0), "filepager: error reading /proc/self/mem: Input/output error");
+}
+
 TEST_F(PagerTest, KeysComeFromARedirectedStandardInputThenFromTheTerminal) {
     TempFile keys(" ");
     PtyOptions options;

@@ -95,6 +95,25 @@ TEST(Terminals, ATerminalThatCannotShowThePageGetsAOneLineMessage) {
     }
 }
 
+TEST(Terminals, WithoutAnAlternateScreenThePageStaysAndTheShellGoesOnBelowIt) {
+    PtyOptions options;
+    options.term = "linux";
+    PtySession s({programPath("screendemo")}, options);
+    ASSERT_TRUE(s.waitForText(9, "line 5"));
+    s.settle();
+    EXPECT_EQ(s.cell(5, 1).foreground, 7);
+    EXPECT_TRUE(s.cell(5, 1).bold) << "the console has 8 colours: bright is bold";
+    for (int i = 0; i < 4; ++i) s.send("k");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_FALSE(s.altScreenEverUsed());
+    EXPECT_TRUE(terminalRestored(s));
+    // The last page, one row up, and the cursor on a fresh line below it.
+    EXPECT_EQ(s.row(8), " this is a test. this is a test. the line last.");
+    EXPECT_EQ(s.cursorRow(), 24);
+    EXPECT_EQ(s.cursorCol(), 0);
+    EXPECT_EQ(s.row(24), "");
+}
+
 // Runs a program in a session of its own with no controlling terminal;
 // returns the wait status and what it wrote to standard error.
 int runWithoutTerminal(const std::vector<std::string>& argv, std::string* errors) {

@@ -72,7 +72,36 @@ TEST_F(DisplayTest, ShowsEveryGlyphInItsColours) {
             ASSERT_EQ(shown.chars[0], cp437ToUnicode(static_cast<uint8_t>(cell))) << row << "," << col;
             ASSERT_EQ(indexed(shown.fg), style.foreground) << row << "," << col;
             ASSERT_EQ(indexed(shown.bg), style.background) << row << "," << col;
+            ASSERT_EQ(shown.attrs.blink != 0, style.blink) << row << "," << col;
         }
+    }
+}
+
+TEST_F(DisplayTest, AMonochromeTerminalShowsTheAdaptersPictures) {
+    TerminalCodes codes = load("vt100");
+    ASSERT_EQ(codes.depth, ColourDepth::None);
+    Display display(codes, true);
+    PageImage page;
+    page.cells.fill(0x0720);
+    const struct {
+        uint16_t cell;
+        bool bold, underline, reverse, blink;
+        char32_t shows;
+    } cases[] = {
+        {0x0741, false, false, false, false, U'A'}, {0x0F42, true, false, false, false, U'B'},
+        {0x0143, false, true, false, false, U'C'},  {0x7044, false, false, true, false, U'D'},
+        {0x8745, false, false, false, true, U'E'},  {0x0046, false, false, false, false, U' '},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) page.cells[i * 2] = cases[i].cell;
+    Emulator terminal(25, 80);
+    terminal.feed(display.update(page));
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        VTermScreenCell shown = terminal.cell(0, static_cast<int>(i * 2));
+        EXPECT_EQ(shown.chars[0] == 0 ? U' ' : shown.chars[0], cases[i].shows) << i;
+        EXPECT_EQ(shown.attrs.bold != 0, cases[i].bold) << i;
+        EXPECT_EQ(shown.attrs.underline != 0, cases[i].underline) << i;
+        EXPECT_EQ(shown.attrs.reverse != 0, cases[i].reverse) << i;
+        EXPECT_EQ(shown.attrs.blink != 0, cases[i].blink) << i;
     }
 }
 
