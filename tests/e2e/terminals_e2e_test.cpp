@@ -158,6 +158,11 @@ TEST(Terminals, InsideTmuxWithItsMouseOn) {
     TempFile text(numberedLines(40));
     std::string socket = "textmode-e2e-" + std::to_string(getpid());
     unsetenv("TMUX");  // tmux refuses to start inside another
+    // The server goes however the test ends.
+    struct StopServer {
+        std::string command;
+        ~StopServer() { EXPECT_GE(system(command.c_str()), 0); }
+    } stop{std::string(tmux) + " -L " + socket + " kill-server 2>/dev/null"};
     {
         PtySession s({tmux, "-L", socket, "-f", config.path(), "new-session", programPath("filepager"), text.path()});
         ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << s.row(5);
@@ -173,8 +178,6 @@ TEST(Terminals, InsideTmuxWithItsMouseOn) {
         s.send(" ");
         EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
     }
-    std::string kill = std::string(tmux) + " -L " + socket + " kill-server 2>/dev/null";
-    EXPECT_GE(system(kill.c_str()), 0);
 }
 
 }  // namespace
