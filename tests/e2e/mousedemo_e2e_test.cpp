@@ -1,7 +1,10 @@
 // mousedemo in a terminal: no alternate screen, its lines at the left edge
 // as they are printed and still there after it ends; mouse presses and
 // releases from SGR reports; redirected and failing standard output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <signal.h>
 #include <string.h>
 
@@ -69,6 +72,27 @@ TEST(MouseDemo, AFullDiskIsReportedOnStandardError) {
     EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1));
     EXPECT_EQ(s.row(0), "mousedemo: cannot write standard output");
     EXPECT_EQ(s.row(1), "");
+    EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(MouseDemo, AClosedPipeIsReportedOnStandardError) {
+    std::string fifo = "/tmp/textmode-e2e-pipe-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that is there when the program opens the pipe, and gone
+    // before it writes.
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    PtyOptions options;
+    options.stdoutFile = fifo;
+    PtySession s({programPath("mousedemo")}, options);
+    ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); }));
+    close(reader);
+    unlink(fifo.c_str());
+    s.click(0, 1, 2);
+    s.pump(100);
+    s.send("q");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1)) << "a closed pipe is an error, not a silent death";
+    EXPECT_EQ(s.row(0), "mousedemo: cannot write standard output");
     EXPECT_TRUE(terminalRestored(s));
 }
 

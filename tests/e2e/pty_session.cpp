@@ -71,6 +71,12 @@ void appendUtf8(std::string& out, uint32_t code) {
 [[noreturn]] void runShell(const std::vector<std::string>& argv, const PtyOptions& options,
                            int reportFd, int controlFd) {
     for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP}) ::signal(sig, SIG_IGN);
+    // Nothing the test process had open lives on here: a pipe's far end
+    // must close when the test closes it.
+    long highest = sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < (highest > 0 && highest < 4096 ? highest : 4096); ++fd) {
+        if (fd != reportFd && fd != controlFd) close(fd);
+    }
     pid_t job = fork();
     if (job == 0) {
         setpgid(0, 0);
