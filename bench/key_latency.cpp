@@ -82,5 +82,17 @@ int main(int argc, char* argv[]) {
                 latencies[latencies.size() / 2], sum / static_cast<double>(latencies.size()),
                 latencies[latencies.size() * 9 / 10], latencies.back());
     std::printf("filepager idle for 3 s: %ld CPU ticks (%ld ticks a second)\n", idle, sysconf(_SC_CLK_TCK));
+
+    // The demonstrations wait the two other ways: screendemo in the
+    // blocking read, mousedemo polling the keyboard and the mouse.
+    for (const char* demo : {"screendemo", "mousedemo"}) {
+        e2e::PtySession other({e2e::programPath(demo)});
+        other.settle(300);
+        long start = cpuTicks(other.programPid());
+        other.pump(3000);
+        std::printf("%s idle for 3 s: %ld CPU ticks\n", demo, cpuTicks(other.programPid()) - start);
+        other.signal(SIGTERM);
+        other.waitExit();
+    }
     return 0;
 }
