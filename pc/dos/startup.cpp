@@ -2,7 +2,8 @@
 // SS = the PSP's segment and SP at the top of what the program may use
 // (FFFEh when a whole segment is free). The stub sets a 32-bit stack pointer
 // for GCC's code, clears .bss, runs the global constructors, splits the
-// command tail into arguments and ends with the program's status.
+// command tail into arguments (argv[0] is the program's path, from the
+// environment) and ends with the program's status.
 #include <stdint.h>
 
 #include "pc/dos/dos.h"
@@ -40,11 +41,32 @@ constexpr uint16_t kStackBytes = 6144;
 constexpr uint16_t kCommandTail = 0x80;
 constexpr int kMaxArguments = 40;
 
+constexpr uint16_t kEnvironmentSegment = 0x2C;
+
 char tail[128];
 char* arguments[kMaxArguments + 1];
-char programName[] = "";
+char programName[80];
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// DOS 3 and later put the program's path after the environment's strings,
+// the NUL that ends them and a count word; argv[0] is that path, or empty.
+void findProgramName() {
+    uint16_t environment = *reinterpret_cast<uint16_t*>(__psp + kEnvironmentSegment);
+    if (environment == 0) return;
+    uint16_t end = 0;  // the NUL after the last string
+    if (pc::dos::farByte(environment, 0) != 0) {
+        while (end < 0x7FFF && pc::dos::farWord(environment, end) != 0) ++end;
+        ++end;
+    }
+    if (end >= 0x7FFF || pc::dos::farWord(environment, static_cast<uint16_t>(end + 1)) == 0) return;
+    uint16_t path = static_cast<uint16_t>(end + 3);
+    for (uint16_t n = 0; n < sizeof programName - 1; ++n) {
+        char c = static_cast<char>(pc::dos::farByte(environment, static_cast<uint16_t>(path + n)));
+        if (c == '\0') break;
+        programName[n] = c;
+    }
+}
 
 // The tail is a length byte and up to 127 characters ended by CR; arguments
 // are the runs between blanks.
@@ -87,6 +109,7 @@ extern "C" void dosStart() {
     }
     pc::dos::initHeap(programEnd, stackTop - kStackBytes);
     for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
+    findProgramName();
     int argc = splitCommandTail();
     pc::dos::exitProgram(static_cast<uint8_t>(programMain(argc, arguments)));
 }

@@ -436,7 +436,7 @@ TEST_F(DosTest, StartupRunsConstructorsClearsBssAndSplitsTheCommandTail) {
     // The run before leaves .bss dirty where the next one is loaded.
     DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"START", " one", "  two  ", "x  "}, "",
                          {"DOSTOOL START dirty"}, {}, {}});
-    EXPECT_EQ(dos.status, 0) << "bit 0: constructor, bit 1: .bss, bit 2: arguments";
+    EXPECT_EQ(dos.status, 0) << "bit 0: constructor, bit 1: .bss, bit 2: arguments, bit 3: argv[0]";
 }
 
 // --- SCRDEMO.COM -----------------------------------------------------------

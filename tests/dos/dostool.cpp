@@ -13,7 +13,8 @@
 //   DOSTOOL START ARGS...  check what the startup stub did: the status has
 //                          bit 0 set when a global constructor did not run,
 //                          bit 1 when .bss was not zero, bit 2 when ARGS
-//                          were not split as "one", "two", "x"; then dirty
+//                          were not split as "one", "two", "x", bit 3 when
+//                          argv[0] is not the path C:\DOSTOOL.COM; then dirty
 //                          .bss for the next run to find
 #include "console/console.h"
 #include "myscr/myscr.h"
@@ -50,6 +51,7 @@ int checkStart(int argc, char* argv[]) {
             if (!dostest::sameWord(argv[i + 1], kExpected[i])) status |= 4;
         }
     }
+    if (!dostest::sameWord(argv[0], "C:\\DOSTOOL.COM")) status |= 8;
     for (uint8_t& b : blank) b = 0xAA;
     return status;
 }
