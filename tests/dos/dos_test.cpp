@@ -439,6 +439,11 @@ TEST_F(DosTest, StartupRunsConstructorsClearsBssAndSplitsTheCommandTail) {
     EXPECT_EQ(dos.status, 0) << "bit 0: constructor, bit 1: .bss, bit 2: arguments, bit 3: argv[0]";
 }
 
+TEST_F(DosTest, AnyOtherVectorIsCalledThroughTheVectorTable) {
+    DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"MEMSIZE"}, "", {}, {}, {}});
+    EXPECT_EQ(dos.status, 0) << "INT 12h did not report 640 KiB";
+}
+
 // --- SCRDEMO.COM -----------------------------------------------------------
 
 class ScrdemoCom : public DosTest, public ::testing::WithParamInterface<bool> {};

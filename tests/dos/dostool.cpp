@@ -10,6 +10,9 @@
 //   DOSTOOL ISDEVICE FILE  write "device" or "file" to FILE: what standard
 //                          output is
 //   DOSTOOL HEAP           work the heap; the status is the failed check or 0
+//   DOSTOOL MEMSIZE        status 0 when INT 12h, raised through the vector
+//                          table as any vector but 10h, 21h and 33h is,
+//                          reports 640 KiB
 //   DOSTOOL START ARGS...  check what the startup stub did: the status has
 //                          bit 0 set when a global constructor did not run,
 //                          bit 1 when .bss was not zero, bit 2 when ARGS
@@ -97,6 +100,12 @@ int programMain(int argc, char* argv[]) {
     }
     if (argc == 2 && dostest::sameWord(argv[1], "HEAP")) return dostest::checkHeap();
     if (argc >= 2 && dostest::sameWord(argv[1], "START")) return checkStart(argc, argv);
+    if (argc == 2 && dostest::sameWord(argv[1], "MEMSIZE")) {
+        pc::Registers regs;
+        regs.ax = 0x1234;
+        pc::interrupt(0x12, regs);
+        return regs.ax == 640 ? 0 : 1;
+    }
     if (argc == 2 && dostest::sameWord(argv[1], "PRINT")) return dostest::printTable() ? 0 : 1;
     if (argc == 3 && dostest::sameWord(argv[1], "ISDEVICE")) {
         const char* answer = pc::outputIsDevice() ? "device" : "file";
@@ -104,6 +113,6 @@ int programMain(int argc, char* argv[]) {
         while (answer[length] != '\0') ++length;
         return dostest::writeWholeFile(argv[2], answer, length) ? 0 : 1;
     }
-    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP | START ARGS\n");
+    printError("usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE FILE | HEAP | MEMSIZE | START ARGS\n");
     return 2;
 }
