@@ -41,7 +41,7 @@ long cpuTicks(pid_t pid) {
 int main(int argc, char* argv[]) {
     int keys = argc > 1 ? std::atoi(argv[1]) : 200;
     std::string text;
-    for (int i = 1; i <= (keys + 2) * 15; ++i) {
+    for (int i = 1; i <= (keys + 22) * 15; ++i) {
         text += "Line " + std::to_string(i) + " of a long file, for timing the turn of a page\n";
     }
     e2e::TempFile file(text);
@@ -67,8 +67,24 @@ int main(int argc, char* argv[]) {
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
         session.settle(5);
     }
+    // A lone Esc cannot be told from the start of a sequence at once: it
+    // waits out the front end's short silence.
+    std::vector<double> escapes;
+    for (int k = 0; k < 20; ++k) {
+        size_t seen = session.output().size();
+        auto sent = Clock::now();
+        session.send("\x1b");
+        if (!session.waitUntil([&] { return session.output().size() > seen; }, 5000)) break;
+        escapes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        session.settle(5);
+    }
     session.signal(SIGTERM);
     session.waitExit();
+    std::sort(escapes.begin(), escapes.end());
+    if (!escapes.empty()) {
+        std::printf("filepager lone Esc answer, %zu keys: median %.1f ms, max %.1f ms\n", escapes.size(),
+                    escapes[escapes.size() / 2], escapes.back());
+    }
     if (latencies.empty()) {
         std::fprintf(stderr, "key_latency: no key was answered\n");
         return 1;

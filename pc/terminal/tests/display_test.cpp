@@ -205,5 +205,33 @@ TEST_F(DisplayTest, WithoutUtf8OnlyAsciiAndLineDrawingAreSent) {
     EXPECT_EQ(terminal.cell(0x41 / 80, 0x41 % 80).chars[0], U'A');
 }
 
+TEST(TerminalCodes, PaddingIsNeverSentAsText) {
+    const struct {
+        const char* capability;
+        const char* sent;
+    } cases[] = {
+        {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
+        {"\x1b[H\x1b[J$<50/>", "\x1b[H\x1b[J"},
+        {"$<2*>\x1b[m", "\x1b[m"},
+        {"a$b", "a$b"},
+        {"cost $<", "cost $<"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutPadding(c.capability), c.sent) << c.capability;
+}
+
+TEST(TerminalCodes, RefusesTerminalsThatCannotShowThePage) {
+    TerminalCodes codes;
+    std::string why;
+    EXPECT_FALSE(TerminalCodes::load("dumb", &codes, &why));
+    EXPECT_EQ(why, "terminal type 'dumb' cannot address the cursor");
+    EXPECT_FALSE(TerminalCodes::load("no-such-terminal-type", &codes, &why));
+    EXPECT_EQ(why, "unknown terminal type 'no-such-terminal-type'");
+    EXPECT_FALSE(TerminalCodes::load(nullptr, &codes, &why));
+    ASSERT_TRUE(TerminalCodes::load("xterm", &codes, &why)) << why;
+    EXPECT_EQ(codes.depth, ColourDepth::Eight);
+    ASSERT_TRUE(TerminalCodes::load("xterm-256color", &codes, &why)) << why;
+    EXPECT_EQ(codes.depth, ColourDepth::Sixteen);
+}
+
 }  // namespace
 }  // namespace pc::term
