@@ -249,6 +249,12 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
         if (!params.empty()) modifier = params.back();
     }
     Key key = kNoKey;
+    if (final >= 'a' && final <= 'd' && params.empty()) {
+        // rxvt's Shift (CSI) and Ctrl (SS3) arrows.
+        constexpr Key kArrows[4] = {kUp, kDown, kRight, kLeft};
+        events.push_back(withModifiers(kArrows[final - 'a'], second == '[' ? 2 : 5));
+        return Match::Complete;
+    }
     if (final == '~' && second == '[') {
         key = params.empty() ? kNoKey : tildeKey(params[0]);
     } else if (final == 'Z' && second == '[') {

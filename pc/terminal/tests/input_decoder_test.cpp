@@ -81,6 +81,7 @@ const Case kKeys[] = {
     {"Ctrl arrows", "\x1b[1;5A\x1b[1;5D\x1b[5;5~", {ext(0x8D), ext(0x73), ext(0x84)}},
     {"Alt and Shift", "\x1b[1;3B\x1b[1;2P\x1b[24;2~", {ext(0xA0), ext(0x54), ext(0x88)}},
     {"Shift-Tab", "\x1b[Z", {ext(0x0F)}},
+    {"rxvt Shift and Ctrl arrows", "\x1b[a\x1b[d\x1bOc\x1bOb", {ext(0x48), ext(0x4B), ext(0x74), ext(0x91)}},
     {"keypad in application mode", "\x1bOp\x1bOy\x1bOM", {key('0'), key('9'), key(0x0D)}},
     {"unknown sequences vanish", "\x1b[99~\x1b[I\x1b[?1;2c\x1b[200~x", {key('x')}},
     {"a broken sequence is dropped, the byte after it kept", "\x1b[1\x01", {key(0x01)}},
