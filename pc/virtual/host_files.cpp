@@ -32,6 +32,10 @@ FileHandle HostFileSystem::open(const char* name, int* error) {
 
 int32_t HostFileSystem::read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) {
     ReadAhead& held = ahead[file];
+    if (held.bytes == nullptr) {
+        *error = ENOMEM;
+        return -1;
+    }
     if (held.next == held.held) {
         // What is there is handed on at once: a pipe or a terminal gives what
         // it has, so the wait is no longer than the program's own read.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,8 +37,13 @@ public:
     const char* errorText(int error) override;
 
 private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
     struct ReadAhead {
-        std::unique_ptr<uint8_t[]> bytes{new uint8_t[kReadAhead]};
+        // Page-aligned: the host's copy into a buffer that is not runs
+        // several times slower on some processors.
+        std::unique_ptr<uint8_t[], Free> bytes{static_cast<uint8_t*>(std::aligned_alloc(4096, kReadAhead))};
         size_t next = 0;
         size_t held = 0;
     };
