@@ -163,8 +163,34 @@ void InputDecoder::typed(uint8_t byte, std::vector<InputEvent>& events) {
     events.push_back(InputEvent::key(byte));
 }
 
+void InputDecoder::addKey(const std::string& sequence, InputEvent event) {
+    if (sequence.size() < 2 || sequence.size() > kLongestSequence || sequence[0] != '\x1b') return;
+    terminalKeys.emplace_back(sequence, event);
+}
+
+InputDecoder::Match InputDecoder::decodeTerminalKey(std::vector<InputEvent>& events, size_t* used) const {
+    bool longerMayCome = false;
+    for (const auto& key : terminalKeys) {
+        const std::string& sequence = key.first;
+        if (held.size() >= sequence.size()) {
+            if (held.compare(0, sequence.size(), sequence) == 0) {
+                events.push_back(key.second);
+                *used = sequence.size();
+                return Match::Complete;
+            }
+        } else if (sequence.compare(0, held.size(), held) == 0) {
+            longerMayCome = true;
+        }
+    }
+    return longerMayCome ? Match::Partial : Match::Invalid;
+}
+
 InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events, size_t* used) {
     // held[0] is Esc and held[1] exists.
+    if (!terminalKeys.empty()) {
+        Match own = decodeTerminalKey(events, used);
+        if (own != Match::Invalid) return own;
+    }
     uint8_t second = static_cast<uint8_t>(held[1]);
     if (second != '[' && second != 'O') {
         *used = 2;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc::term {
@@ -50,6 +51,11 @@ public:
     void feed(const std::string& bytes, std::vector<InputEvent>& events) {
         feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), events);
     }
+    // A sequence this terminal sends for a key (from its terminfo entry),
+    // known beside the usual ones. Only sequences that start with Esc and
+    // fit kLongestSequence are taken.
+    void addKey(const std::string& sequence, InputEvent event);
+
     // Bytes that might still grow into a sequence.
     bool pending() const { return !held.empty(); }
     // No more bytes came: what is held was typed as keys (a lone Esc, or Esc
@@ -64,7 +70,11 @@ private:
     Match decodeSequence(std::vector<InputEvent>& events, size_t* used);
     void typed(uint8_t byte, std::vector<InputEvent>& events);
 
+    // A terminal's own key sequences, tried before the usual decoding.
+    Match decodeTerminalKey(std::vector<InputEvent>& events, size_t* used) const;
+
     bool utf8;
+    std::vector<std::pair<std::string, InputEvent>> terminalKeys;
     std::string held;
     int lastLegacyButton = 0;
 };

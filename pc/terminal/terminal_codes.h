@@ -4,7 +4,10 @@
 #ifndef PC_TERMINAL_TERMINAL_CODES_H
 #define PC_TERMINAL_TERMINAL_CODES_H
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/terminal/cell_style.h"
 
@@ -42,6 +45,8 @@ struct TerminalCodes {
     std::string enterLineDrawing;
     std::string leaveLineDrawing;
     std::string resetCursorShape;
+    // The sequences its keys send, with the PC scan code of each.
+    std::vector<std::pair<std::string, uint8_t>> keys;
     // The terminal's character for each VT100 line-drawing key; 0 for none.
     char lineDrawing[128] = {};
 

@@ -23,6 +23,7 @@ bool localeIsUtf8() {
 TerminalFrontEnd::TerminalFrontEnd(const char* name)
     : program(name), utf8(localeIsUtf8()), display(codes, utf8), decoder(utf8) {
     codesLoaded = TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem);
+    for (const auto& key : codes.keys) decoder.addKey(key.first, InputEvent::extended(key.second));
     installSignalHandlers();
     session.open();
     keyboardFromStandardInput = isatty(0) == 0;

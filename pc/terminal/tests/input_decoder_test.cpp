@@ -139,6 +139,21 @@ TEST(InputDecoder, AnEndlessSequenceIsDroppedAndDecodingGoesOn) {
     for (const InputEvent& e : events) EXPECT_NE(e.kind, Kind::MousePress);
 }
 
+TEST(InputDecoder, ATerminalsOwnKeySequencesAreKnownBesideTheUsualOnes) {
+    InputDecoder decoder;
+    decoder.addKey("\x1b[@", ext(0x52));      // an Insert of some old terminal
+    decoder.addKey("\x1bO2P", ext(0x54));     // a Shift-F1 written its own way
+    decoder.addKey("\x1bQ", ext(0x3C));       // F2 where Alt-Q would be
+    decoder.addKey("\x7f", ext(0x53));        // not a sequence: ignored
+    Events events;
+    decoder.feed("\x1b[@\x1bO2P\x1bQ\x7f\x1b[A", events);
+    decoder.flush(events);
+    EXPECT_EQ(show(events), show({ext(0x52), ext(0x54), ext(0x3C), key(0x08), ext(0x48)}));
+    // Cut short, a terminal's sequence waits like any other.
+    decoder.feed("\x1bO2", events);
+    EXPECT_TRUE(decoder.pending());
+}
+
 TEST(InputDecoder, WithoutUtf8EveryByteIsAKey) {
     InputDecoder decoder(false);
     Events events;
