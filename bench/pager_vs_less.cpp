@@ -216,9 +216,21 @@ private:
 struct Pager {
     std::string name;
     std::string path;
-    int linesPerPage;     // lines of the file a page turn brings
+    int linesPerPage;      // lines of the file a page turn brings
     std::string quitKeys;  // ends it at once
+    // The row of its prompt, drawn last, once the page is complete and it
+    // takes keys; -1 when it has none and draws a page at once.
+    int promptRow;
 };
+
+// The first page is fully written: the file's first text is on the screen,
+// and the prompt if the pager has one.
+bool firstPageShown(const Pager& pager, const PtyProgram& program, const std::string& firstText) {
+    if (!program.screenHas(firstText)) return false;
+    if (pager.promptRow < 0) return true;
+    std::string prompt = program.row(pager.promptRow);
+    return prompt.find_first_not_of(' ') != std::string::npos;
+}
 
 // The files, made on the fly in a temporary folder.
 class Files {
@@ -325,8 +337,8 @@ Figures measure(const Pager& pager, const std::string& file, const std::string& 
     for (int run = 0; run < kStartupRuns; ++run) {
         PtyProgram program({pager.path, file}, term);
         Clock::time_point last;
-        if (!program.readUntilShownAndQuiet([&] { return program.screenHas(firstText); }, 200,
-                                            20000, &last)) {
+        if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
+                                            200, 20000, &last)) {
             std::fprintf(stderr, "%s: the first page of %s never showed\n", pager.name.c_str(),
                          file.c_str());
             out.ok = false;
@@ -382,8 +394,8 @@ BigFile firstPageOf(const Pager& pager, const std::string& file, const std::stri
     BigFile out;
     PtyProgram program({pager.path, file}, term);
     Clock::time_point last;
-    if (!program.readUntilShownAndQuiet([&] { return program.screenHas(firstText); }, 300, 300000,
-                                        &last)) {
+    if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
+                                        300, 300000, &last)) {
         out.ok = false;
     } else {
         out.firstPage = secondsSince(program.startTime(), last);
@@ -426,9 +438,11 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     const std::string term = "xterm-256color";
     // filepager turns its page of 15 lines on any key and ends on Ctrl-C; less
-    // turns a screen of 24 lines on a space and ends on q.
-    Pager ours{"filepager", filepager, 15, "\x03"};
-    Pager theirs{"less", findLess(less), PtyProgram::kRows - 1, "q"};
+    // turns a screen of 24 lines on a space, ends on q, and shows its prompt
+    // on the bottom row once a screen is complete (on a long line, only when
+    // it has read to the line's end).
+    Pager ours{"filepager", filepager, 15, "\x03", -1};
+    Pager theirs{"less", findLess(less), PtyProgram::kRows - 1, "q", PtyProgram::kRows - 1};
 
     Files files(parent);
     std::printf("filepager %s, less %s, TERM=%s, 80 x 25\n", ours.path.c_str(), theirs.path.c_str(),
