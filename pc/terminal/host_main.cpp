@@ -1,11 +1,5 @@
-// The program on a Linux terminal: an emulated PC with the terminal as its
-// screen, keyboard and mouse, running the entry named by PROGRAM_ENTRY.
-#include <clocale>
-#include <csignal>
-
-#include "console/console.h"
-#include "pc/terminal/terminal_front_end.h"
-#include "pc/virtual/machine.h"
+// The program on a Linux terminal, running the entry named by PROGRAM_ENTRY.
+#include "pc/terminal/run_on_terminal.h"
 
 #ifndef PROGRAM_ENTRY
 #error "PROGRAM_ENTRY names the entry function of the program"
@@ -17,21 +11,5 @@
 int PROGRAM_ENTRY(int argc, char* argv[]);
 
 int main(int argc, char* argv[]) {
-    std::setlocale(LC_CTYPE, "");
-    // A closed pipe is a failed write the program reports, not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
-
-    pc::term::TerminalFrontEnd frontEnd(PROGRAM_NAME);
-    pc::virt::MachineConfig config;
-    config.adapter = frontEnd.adapter();
-    pc::virt::Machine machine(config);
-    machine.setFrontEnd(&frontEnd);
-    machine.setHandles(&frontEnd.handles());
-    pc::virt::Machine::install(&machine);
-
-    int status = PROGRAM_ENTRY(argc, argv);
-    flushOutput();
-    frontEnd.finish(machine);
-    pc::virt::Machine::install(nullptr);
-    return status;
+    return pc::term::runOnTerminal(PROGRAM_NAME, PROGRAM_ENTRY, argc, argv);
 }

@@ -1,12 +1,9 @@
 // The smallest program of someone else's that uses the installed package:
 // it frames a greeting with Screen, waits for a key and ends, on an
 // emulated PC shown by the terminal front end.
-#include <clocale>
-
 #include "console/console.h"
 #include "myscr/myscr.h"
-#include "pc/terminal/terminal_front_end.h"
-#include "pc/virtual/machine.h"
+#include "pc/terminal/run_on_terminal.h"
 
 namespace {
 
@@ -43,19 +40,6 @@ int hello() {
 
 }  // namespace
 
-int main() {
-    std::setlocale(LC_CTYPE, "");
-    pc::term::TerminalFrontEnd frontEnd("hello_screen");
-    pc::virt::MachineConfig config;
-    config.adapter = frontEnd.adapter();
-    pc::virt::Machine machine(config);
-    machine.setFrontEnd(&frontEnd);
-    machine.setHandles(&frontEnd.handles());
-    pc::virt::Machine::install(&machine);
-
-    int status = hello();
-    flushOutput();
-    frontEnd.finish(machine);
-    pc::virt::Machine::install(nullptr);
-    return status;
+int main(int argc, char* argv[]) {
+    return pc::term::runOnTerminal("hello_screen", [](int, char*[]) { return hello(); }, argc, argv);
 }
