@@ -389,18 +389,23 @@ struct BigFile {
     bool ok = true;
 };
 
+// The median time of `runs` starts, and the largest peak among them.
 BigFile firstPageOf(const Pager& pager, const std::string& file, const std::string& firstText,
-                    const std::string& term) {
+                    const std::string& term, int runs) {
     BigFile out;
-    PtyProgram program({pager.path, file}, term);
-    Clock::time_point last;
-    if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
-                                        300, 300000, &last)) {
-        out.ok = false;
-    } else {
-        out.firstPage = secondsSince(program.startTime(), last);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        PtyProgram program({pager.path, file}, term);
+        Clock::time_point last;
+        if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
+                                            300, 300000, &last)) {
+            out.ok = false;
+        } else {
+            times.push_back(secondsSince(program.startTime(), last));
+        }
+        out.peakKiB = std::max(out.peakKiB, program.endWith(pager.quitKeys, 60000));
     }
-    out.peakKiB = program.endWith(pager.quitKeys, 60000);
+    out.firstPage = median(times);
     return out;
 }
 
@@ -479,25 +484,26 @@ int main(int argc, char** argv) {
         const char* title;
         std::function<std::string()> make;
         const char* firstText;
+        int runs;  // less takes many seconds on the long line: one run there
     };
     std::vector<Big> bigs = {
         {"1 MB of ordinary lines", [&] { return files.ordinaryLines("1mb.txt", 1000000, ~uint64_t{0}); },
-         "000000001 The quick"},
+         "000000001 The quick", 5},
     };
     if (!quick) {
         bigs.push_back({"1 GB of ordinary lines",
                         [&] { return files.ordinaryLines("1gb.txt", 1000000000, ~uint64_t{0}); },
-                        "000000001 The quick"});
+                        "000000001 The quick", 5});
         bigs.push_back({"one line of 2 GiB", [&] { return files.oneLine("line.txt", uint64_t{2} << 30); },
-                        "xxxxxxxxxxxxxxxxxxxx"});
+                        "xxxxxxxxxxxxxxxxxxxx", 1});
     }
     for (const Big& big : bigs) {
         std::string path = big.make();
         std::printf("%s (%s)\n", big.title, path.c_str());
         std::fflush(stdout);
-        BigFile a = firstPageOf(ours, path, big.firstText, term);
-        BigFile b = firstPageOf(theirs, path, big.firstText, term);
-        printRatio("time to the first page", "s", a.firstPage, b.firstPage);
+        BigFile a = firstPageOf(ours, path, big.firstText, term, big.runs);
+        BigFile b = firstPageOf(theirs, path, big.firstText, term, big.runs);
+        printRatio("time to the first page", "ms", a.firstPage, b.firstPage, 1e3);
         printRatio("peak resident memory", "MiB", a.peakKiB / 1024.0, b.peakKiB / 1024.0);
         if (!a.ok || !b.ok) std::printf("  (a first page never showed: its time is missing)\n");
         unlink(path.c_str());
