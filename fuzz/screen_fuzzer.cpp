@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/page_check.h"
 #include "fuzz/screen_model.h"
 #include "myscr/myscr.h"
 #include "pc/virtual/machine.h"
@@ -21,6 +22,8 @@ using pc::virt::Machine;
 using pc::virt::Memory;
 using pc::virt::Video;
 using screen_model::Page;
+using screen_model::pageOf;
+using screen_model::pagesDiffer;
 
 constexpr uint32_t kBiosDataArea = 0x400;
 constexpr uint32_t kBiosDataEnd = 0x500;
@@ -28,24 +31,6 @@ constexpr uint32_t kBiosDataEnd = 0x500;
 [[noreturn]] void fail(const char* what, int step) {
     std::fprintf(stderr, "screen fuzzer: %s (operation %d)\n", what, step);
     std::abort();
-}
-
-Page pageOf(Machine& machine) {
-    Page page;
-    std::memcpy(page.bytes.data(), machine.memory().data() + machine.video().pageAddress(),
-                page.bytes.size());
-    return page;
-}
-
-void comparePages(const Page& want, const Page& got, const char* operation, int step) {
-    for (size_t i = 0; i < want.bytes.size(); ++i) {
-        if (want.bytes[i] != got.bytes[i]) {
-            std::fprintf(stderr, "after %s: cell %zu (col %zu, row %zu) %s: want %02X, got %02X\n",
-                         operation, i / 2, i / 2 % 80, i / 2 / 80, i % 2 ? "attribute" : "character",
-                         want.bytes[i], got.bytes[i]);
-            fail("the page differs from the model", step);
-        }
-    }
 }
 
 // Memory outside the page, but for the BIOS's own data area, which the
@@ -91,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t paint = in.ConsumeIntegral<uint8_t>();
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)
-            machine.video().setCell(col, row, static_cast<uint16_t>((row * 80 + col) * 0x0101 + paint));
+            machine.video().setCell(col, row,
+                                    static_cast<uint16_t>((row * 80 + col) * 0x0101 + paint));
     std::memcpy(before.data(), machine.memory().data(), Memory::kSize);
     uint64_t outsideBefore = machine.accessesOutsidePages();
 
@@ -195,14 +181,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             default:
                 name = "cursor shape";
-                if (in.ConsumeBool()) screen.showCursor();
-                else screen.hideCursor();
+                if (in.ConsumeBool())
+                    screen.showCursor();
+                else
+                    screen.hideCursor();
                 break;
             }
-            if (machine.accessesOutsidePages() != outsideBefore) fail("access outside the page", step);
+            if (machine.accessesOutsidePages() != outsideBefore)
+                fail("access outside the page", step);
             Page got = pageOf(machine);
-            if (modelled) comparePages(want, got, name, step);
-            else want = got;
+            if (modelled && pagesDiffer(want, got, name))
+                fail("the page differs from the model", step);
+            else
+                want = got;
         }
     }
     if (!sameOutsidePage(machine, before)) fail("memory outside the page changed", -1);

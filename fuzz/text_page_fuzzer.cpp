@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/page_check.h"
 #include "fuzz/pager_model.h"
 #include "pc/virtual/machine.h"
 #include "tests/memory_file_system.h"
@@ -20,28 +21,12 @@ using pc::virt::Machine;
 using pc::virt::Memory;
 using pc::virt::Video;
 using screen_model::Page;
+using screen_model::pageOf;
+using screen_model::pagesDiffer;
 
 [[noreturn]] void fail(const char* what, size_t pageNumber) {
     std::fprintf(stderr, "text page fuzzer: %s (page %zu)\n", what, pageNumber);
     std::abort();
-}
-
-Page pageOf(Machine& machine) {
-    Page page;
-    std::memcpy(page.bytes.data(), machine.memory().data() + machine.video().pageAddress(),
-                page.bytes.size());
-    return page;
-}
-
-void comparePages(const Page& want, const Page& got, size_t pageNumber) {
-    for (size_t i = 0; i < want.bytes.size(); ++i) {
-        if (want.bytes[i] != got.bytes[i]) {
-            std::fprintf(stderr, "cell %zu (col %zu, row %zu) %s: want %02X, got %02X\n", i / 2,
-                         i / 2 % 80, i / 2 / 80, i % 2 ? "attribute" : "character", want.bytes[i],
-                         got.bytes[i]);
-            fail("the page differs from the model", pageNumber);
-        }
-    }
 }
 
 // The memory as it was, to find any change outside the page. Kept from run
@@ -70,8 +55,10 @@ private:
 class KeyAtEveryWait : public pc::virt::FrontEnd {
 public:
     void waitForInput(Machine& machine) override {
-        if (machine.video().cursorHidden()) pages.push_back(pageOf(machine));
-        else cursorShownWhileWaiting = true;
+        if (machine.video().cursorHidden())
+            pages.push_back(pageOf(machine));
+        else
+            cursorShownWhileWaiting = true;
         machine.keyboard().type(static_cast<uint8_t>('x'));
     }
     std::vector<Page> pages;
@@ -120,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine.setFrontEnd(&frontEnd);
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)
-            machine.video().setCell(col, row, static_cast<uint16_t>((row * 80 + col) * 0x0101 + paint));
+            machine.video().setCell(col, row,
+                                    static_cast<uint16_t>((row * 80 + col) * 0x0101 + paint));
 
     {
         ScrollWindow window;
@@ -144,27 +132,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!ScrollWindowProbe::open(window, files.name.c_str())) fail("open failed", 0);
             for (;;) {
                 int16_t atEnd = window.showPage();
-                if (machine.accessesOutsidePages() != 0) fail("access outside the page", shown.size());
+                if (machine.accessesOutsidePages() != 0)
+                    fail("access outside the page", shown.size());
                 shown.push_back(pageOf(machine));
                 if (atEnd == 1) break;
                 if (atEnd != 0) fail("showPage returned neither 0 nor 1", shown.size());
-                if (shown.size() > files.contents.size() + 2) fail("the pages never end", shown.size());
+                if (shown.size() > files.contents.size() + 2)
+                    fail("the pages never end", shown.size());
             }
             failed = ScrollWindowProbe::readFailed(window);
             ScrollWindowProbe::close(window);
         }
-        if (failed != files.failureHappened) fail("the read failure was not reported", shown.size());
+        if (failed != files.failureHappened)
+            fail("the read failure was not reported", shown.size());
         if (files.isOpen) fail("the file was left open", shown.size());
         if (machine.accessesOutsidePages() != 0) fail("access outside the page", shown.size());
         if (!memoryBefore.sameOutsidePage()) fail("memory outside the page changed", shown.size());
 
-        std::string seen = files.contents.substr(0, files.failureHappened ? files.delivered : std::string::npos);
+        std::string seen =
+            files.contents.substr(0, files.failureHappened ? files.delivered : std::string::npos);
         pager_model::Window model(x, y, width, height, pager_model::textOf(seen));
         Page want = before;
         for (size_t i = 0;; ++i) {
             bool atEnd = model.showPage(want);
             if (i >= shown.size()) fail("the pager showed fewer pages than the model", i);
-            comparePages(want, shown[i], i);
+            if (pagesDiffer(want, shown[i], "showPage")) fail("the page differs from the model", i);
             if (atEnd) {
                 if (i + 1 != shown.size()) fail("the pager showed more pages than the model", i);
                 break;
@@ -174,7 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Rows 0-23 come back; row 24 lies outside the area clip.
             Page after = pageOf(machine);
             std::memcpy(want.bytes.data(), before.bytes.data(), 24 * 160);
-            comparePages(want, after, shown.size());
+            if (pagesDiffer(want, after, "after the last page")) {
+                fail("the page differs from the model", shown.size());
+            }
         }
     }
     Machine::install(nullptr);
