@@ -92,11 +92,12 @@ public:
         for (;;) {
             Clock::time_point now = Clock::now();
             if (now >= deadline) return false;
-            int wait = seen ? quietMs
-                            : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                   deadline - now)
-                                                   .count()) +
-                                  1;
+            int wait =
+                seen ? quietMs
+                     : static_cast<int>(
+                           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now)
+                               .count()) +
+                           1;
             if (!readSome(wait)) {
                 if (seen) {
                     *lastByte = last;
@@ -139,6 +140,15 @@ public:
             out += ch == 0 ? ' ' : ch < 0x80 ? static_cast<char>(ch) : '?';
         }
         return out;
+    }
+
+    // Time on a CPU in nanoseconds, from the scheduler's own count: exact,
+    // where the ticks below are the same time rounded.
+    long long cpuNanoseconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+        long long ns = -1;
+        stat >> ns;
+        return ns;
     }
 
     // User and system time in clock ticks, from /proc.
@@ -284,13 +294,16 @@ public:
     // Ordinary prose: the licence texts the system carries, over and again.
     std::string prose(const std::string& name, size_t atLeastLines) {
         std::string text;
-        for (const char* source : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/GPL-2"}) {
+        for (const char* source :
+             {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/GPL-2"}) {
             std::ifstream in(source);
-            text += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            text +=
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }
         if (text.empty()) die("no prose found in /usr/share/common-licenses");
         std::string all;
-        while (static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) < atLeastLines) all += text;
+        while (static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) < atLeastLines)
+            all += text;
         std::string path = dir + "/" + name;
         std::ofstream(path) << all;
         made.push_back(path);
@@ -316,12 +329,13 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Figures {
-    double startup = 0;          // seconds
-    double latencyMedian = 0;    // seconds
+    double startup = 0;        // seconds
+    double latencyMedian = 0;  // seconds
     double latencyP90 = 0;
     double bytesPerTurn = 0;
     double bytesPerLine = 0;
     long idleTicks = 0;
+    long long idleNanoseconds = 0;
     bool ok = true;
 };
 
@@ -337,8 +351,8 @@ Figures measure(const Pager& pager, const std::string& file, const std::string& 
     for (int run = 0; run < kStartupRuns; ++run) {
         PtyProgram program({pager.path, file}, term);
         Clock::time_point last;
-        if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
-                                            200, 20000, &last)) {
+        if (!program.readUntilShownAndQuiet(
+                [&] { return firstPageShown(pager, program, firstText); }, 200, 20000, &last)) {
             std::fprintf(stderr, "%s: the first page of %s never showed\n", pager.name.c_str(),
                          file.c_str());
             out.ok = false;
@@ -374,8 +388,10 @@ Figures measure(const Pager& pager, const std::string& file, const std::string& 
         out.bytesPerLine = out.bytesPerTurn / pager.linesPerPage;
         if (idle) {
             long before = program.cpuTicks();
+            long long beforeNs = program.cpuNanoseconds();
             program.drain(3000);
             out.idleTicks = program.cpuTicks() - before;
+            out.idleNanoseconds = program.cpuNanoseconds() - beforeNs;
         }
         program.endWith(pager.quitKeys, 5000);
     }
@@ -397,8 +413,8 @@ BigFile firstPageOf(const Pager& pager, const std::string& file, const std::stri
     for (int run = 0; run < runs; ++run) {
         PtyProgram program({pager.path, file}, term);
         Clock::time_point last;
-        if (!program.readUntilShownAndQuiet([&] { return firstPageShown(pager, program, firstText); },
-                                            300, 300000, &last)) {
+        if (!program.readUntilShownAndQuiet(
+                [&] { return firstPageShown(pager, program, firstText); }, 300, 300000, &last)) {
             out.ok = false;
         } else {
             times.push_back(secondsSince(program.startTime(), last));
@@ -433,11 +449,16 @@ int main(int argc, char** argv) {
     bool quick = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--quick") quick = true;
-        else if (a == "--filepager" && i + 1 < argc) filepager = argv[++i];
-        else if (a == "--less" && i + 1 < argc) less = argv[++i];
-        else if (a == "--dir" && i + 1 < argc) parent = argv[++i];
-        else die("usage: pager_vs_less [--quick] [--filepager PATH] [--less PATH] [--dir DIR]");
+        if (a == "--quick")
+            quick = true;
+        else if (a == "--filepager" && i + 1 < argc)
+            filepager = argv[++i];
+        else if (a == "--less" && i + 1 < argc)
+            less = argv[++i];
+        else if (a == "--dir" && i + 1 < argc)
+            parent = argv[++i];
+        else
+            die("usage: pager_vs_less [--quick] [--filepager PATH] [--less PATH] [--dir DIR]");
     }
     if (access(filepager.c_str(), X_OK) != 0) die("no filepager at " + filepager);
     signal(SIGPIPE, SIG_IGN);
@@ -473,9 +494,14 @@ int main(int argc, char** argv) {
         printRatio("page turn, 90th percentile", "ms", a.latencyP90, b.latencyP90, 1e3);
         printRatio("bytes written per page turn", "B", a.bytesPerTurn, b.bytesPerTurn);
         printRatio("bytes written per line shown", "B", a.bytesPerLine, b.bytesPerLine);
-        if (text.idle)
+        if (text.idle) {
             std::printf("  %-34s %12ld %12ld ticks\n", "CPU while waiting 3 s for a key",
                         a.idleTicks, b.idleTicks);
+            // A tick is counted when the total crosses 10 ms, however little
+            // of it fell inside the wait: the exact time says how much did.
+            std::printf("  %-34s %12.1f %12.1f us\n", "  the same, exactly",
+                        a.idleNanoseconds / 1e3, b.idleNanoseconds / 1e3);
+        }
         if (!a.ok || !b.ok) std::printf("  (some figures are missing: see above)\n");
         std::fflush(stdout);
     }
@@ -487,14 +513,16 @@ int main(int argc, char** argv) {
         int runs;  // less takes many seconds on the long line: one run there
     };
     std::vector<Big> bigs = {
-        {"1 MB of ordinary lines", [&] { return files.ordinaryLines("1mb.txt", 1000000, ~uint64_t{0}); },
+        {"1 MB of ordinary lines",
+         [&] { return files.ordinaryLines("1mb.txt", 1000000, ~uint64_t{0}); },
          "000000001 The quick", 5},
     };
     if (!quick) {
         bigs.push_back({"1 GB of ordinary lines",
                         [&] { return files.ordinaryLines("1gb.txt", 1000000000, ~uint64_t{0}); },
                         "000000001 The quick", 5});
-        bigs.push_back({"one line of 2 GiB", [&] { return files.oneLine("line.txt", uint64_t{2} << 30); },
+        bigs.push_back({"one line of 2 GiB",
+                        [&] { return files.oneLine("line.txt", uint64_t{2} << 30); },
                         "xxxxxxxxxxxxxxxxxxxx", 1});
     }
     for (const Big& big : bigs) {
