@@ -34,18 +34,6 @@ uint16_t MouseDriver::buttonState() const {
     return state;
 }
 
-void MouseDriver::clampPosition() {
-    int x = clamp(posX, limitMinX, limitMaxX);
-    int y = clamp(posY, limitMinY, limitMaxY);
-    if (x == posX && y == posY) return;
-    posX = x;
-    posY = y;
-    if (drawn) {
-        eraseCursor();
-        drawCursor();
-    }
-}
-
 void MouseDriver::moveTo(int x, int y) {
     int newX = clamp(x, limitMinX, limitMaxX);
     int newY = clamp(y, limitMinY, limitMaxY);
@@ -100,7 +88,7 @@ void MouseDriver::eraseCursor() {
 bool MouseDriver::handleInterrupt(Registers& regs) {
     if (!installed) {
         // No driver: the queries answer nothing was pressed or released.
-        if (regs.ax == 5 || regs.ax == 6 || regs.ax == 3) regs.ax = regs.bx = regs.cx = regs.dx = 0;
+        if (regs.ax == 5 || regs.ax == 6) regs.ax = regs.bx = regs.cx = regs.dx = 0;
         return false;
     }
     switch (regs.ax) {
@@ -116,14 +104,6 @@ bool MouseDriver::handleInterrupt(Registers& regs) {
     case 0x02:  // hide cursor
         --showCount;
         eraseCursor();
-        return false;
-    case 0x03:  // position and button status
-        regs.bx = buttonState();
-        regs.cx = static_cast<uint16_t>(posX);
-        regs.dx = static_cast<uint16_t>(posY);
-        return false;
-    case 0x04:  // set position
-        moveTo(static_cast<int16_t>(regs.cx), static_cast<int16_t>(regs.dx));
         return false;
     case 0x05:    // button press information
     case 0x06: {  // button release information
@@ -158,7 +138,7 @@ bool MouseDriver::handleInterrupt(Registers& regs) {
             limitMinY = low;
             limitMaxY = high;
         }
-        clampPosition();
+        moveTo(posX, posY);  // the new limits clamp the pointer
         return false;
     }
     case 0x0A:  // define text cursor

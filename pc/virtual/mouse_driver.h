@@ -51,7 +51,6 @@ private:
 
     void reset();
     uint16_t buttonState() const;
-    void clampPosition();
     uint32_t cursorAddress() const;
     void drawCursor();
     void eraseCursor();

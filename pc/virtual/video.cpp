@@ -60,13 +60,6 @@ void Video::handleInterrupt(Registers& regs) {
             memory.setByte(kBiosCursorPositions + regs.bh() * 2 + 1, regs.dh());
         }
         break;
-    case 0x03:  // get cursor position and type
-        if (regs.bh() < 8) {
-            regs.setDl(memory.byte(kBiosCursorPositions + regs.bh() * 2));
-            regs.setDh(memory.byte(kBiosCursorPositions + regs.bh() * 2 + 1));
-        }
-        regs.cx = memory.word(kBiosCursorType);
-        break;
     case 0x0F:  // get video mode
         regs.setAl(mode());
         regs.setAh(static_cast<uint8_t>(memory.word(kBiosColumns)));
