@@ -57,6 +57,11 @@ int16_t ScrollWindow::showPage() {
     if (shown < 0) shown = 0;
     int32_t line = 0;
     int32_t n = 0;
+    // Only the first `shown` characters of a line are ever stored.
+    auto writeLine = [&] {
+        buffer[n] = '\0';
+        screen->writeText(x, static_cast<int16_t>(y + line), KEEP_ATTRIBUTE, buffer);
+    };
     for (;;) {
         int16_t byte;
         if (n >= shown) {
@@ -66,15 +71,11 @@ int16_t ScrollWindow::showPage() {
             byte = file.readByte();
         }
         if (byte == TextFile::kEnd) {
-            if (n > 0) {
-                buffer[n < shown ? n : shown] = '\0';
-                screen->writeText(x, static_cast<int16_t>(y + line), KEEP_ATTRIBUTE, buffer);
-            }
+            if (n > 0) writeLine();
             return 1;
         }
         if (byte == '\n') {
-            buffer[n < shown ? n : shown] = '\0';
-            screen->writeText(x, static_cast<int16_t>(y + line), KEEP_ATTRIBUTE, buffer);
+            writeLine();
             n = 0;
             ++line;
             if (line >= height) return 0;
