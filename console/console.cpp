@@ -14,6 +14,14 @@ constexpr uint16_t kOutputBufferSize = 512;
 char outputBuffer[kOutputBufferSize];
 uint16_t outputHeld = 0;
 bool outputError = false;
+// Whether standard output is the console: asked of the system once, at the
+// first write, as it cannot change while the program runs.
+int8_t outputDevice = -1;
+
+bool toDevice() {
+    if (outputDevice < 0) outputDevice = pc::outputIsDevice() ? 1 : 0;
+    return outputDevice == 1;
+}
 
 // Where formatted bytes go: standard output through its buffer, or standard
 // error straight away.
@@ -25,7 +33,7 @@ struct Sink {
             pc::writeStandard(stream, bytes, size);
             return;
         }
-        if (pc::outputIsDevice()) {
+        if (toDevice()) {
             if (!pc::writeStandard(stream, bytes, size)) outputError = true;
             return;
         }
@@ -147,4 +155,5 @@ bool outputFailed() { return outputError; }
 void resetOutput() {
     outputHeld = 0;
     outputError = false;
+    outputDevice = -1;
 }
