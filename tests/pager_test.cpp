@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_file_system.h"
 #include "myscrll/myscrll.h"
 #include "test_support.h"
 
@@ -267,36 +268,18 @@ TEST_F(PagerTest, AFileThatCannotBeOpenedDrawsNothingAndSaysWhy) {
     }
 }
 
-// Host files that fail with EIO once `limit` bytes have been read.
-class FailingFiles : public pc::virt::HostFileSystem {
-public:
-    explicit FailingFiles(int32_t limit) : left(limit) {}
-    int32_t read(pc::FileHandle file, uint8_t* buffer, uint16_t size, int* error) override {
-        if (left <= 0) {
-            *error = EIO;
-            return -1;
-        }
-        uint16_t part = size < left ? size : static_cast<uint16_t>(left);
-        int32_t got = HostFileSystem::read(file, buffer, part, error);
-        if (got > 0) left -= got;
-        return got;
-    }
-
-private:
-    int32_t left;
-};
-
 TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {
-    FailingFiles files(200);
+    MemoryFileSystem files;
+    for (int i = 1; i <= 400; ++i) files.contents += std::string(9, 'x') + "\n";  // 10 bytes a line
+    files.chunks = {200};  // the first read brings 20 lines, the second fails
+    files.failAt = 200;
     machine.setFiles(&files);
     script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
-    std::string contents;
-    for (int i = 1; i <= 400; ++i) contents += std::string(9, 'x') + "\n";  // 10 bytes a line
-    TempFile file(contents);
-    EXPECT_EQ(run({"filepager", file.path()}), 1);
+    EXPECT_EQ(run({"filepager", files.name}), 1);
     machine.setFiles(nullptr);
-    EXPECT_EQ(handles.error,
-              std::string("filepager: error reading ") + file.path() + ": Input/output error\n");
+    EXPECT_TRUE(files.failureHappened);
+    EXPECT_EQ(files.closes, 1);
+    EXPECT_EQ(handles.error, "filepager: error reading FILE.TXT: Input/output error\n");
     // The page that meets the error is the last: lines 16-20 of 10 bytes each.
     ASSERT_EQ(script.snapshots().size(), 2u);
     std::vector<std::string> tail(5, std::string(9, 'x'));

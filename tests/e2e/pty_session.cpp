@@ -49,6 +49,8 @@ void report(int fd, char kind, int value) {
     (void)ignored;
 }
 
+// The harness's own encoder, not the front end's: what the terminal shows is
+// checked against an encoding the code under test did not produce.
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
