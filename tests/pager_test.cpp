@@ -188,6 +188,33 @@ TEST_F(PagerTest, ShowsEachPageByTheDosTextRules) {
     EXPECT_EQ(machine.accessesOutsidePages(), 0u);
 }
 
+// A program may go on drawing after the pager: showFile itself shows the
+// hardware cursor again, whether the file was shown to its end or a read
+// failed, not the window's Screen when the window goes.
+TEST_F(PagerTest, ShowFileShowsTheCursorAgainBeforeItReturns) {
+    MemoryFileSystem files;
+    files.contents = lines(1, 20);
+    struct Case {
+        const char* name;
+        uint64_t failAt;
+        ScrollWindow::ShowResult result;
+    } cases[] = {{"shown to its end", MemoryFileSystem::kNeverFail, ScrollWindow::kShown},
+                 {"a read that fails", 0, ScrollWindow::kReadFailed}};
+    machine.setFiles(&files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.failAt = c.failAt;
+        script = ScriptedFrontEnd{};
+        script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
+        ScrollWindow window;
+        ASSERT_EQ(window.showFile(files.name.c_str()), c.result);
+        EXPECT_FALSE(now().cursorHidden());
+        EXPECT_EQ(machine.video().cursorStart(), 7);
+        EXPECT_EQ(machine.video().cursorEnd(), 8);
+    }
+    machine.setFiles(nullptr);
+}
+
 // How the waits take keys and presses, on a file of three pages.
 TEST_F(PagerTest, KeysAndLeftPressesTurnPages) {
     using S = ScriptedFrontEnd;
