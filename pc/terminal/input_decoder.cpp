@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 
 namespace pc::term {
 
