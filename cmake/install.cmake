@@ -98,7 +98,7 @@ endif()
 
 # The manual pages format cleanly and tell the truth about filepager's
 # argument errors.
-if(TEXTMODE_TESTS AND TARGET filepager)
+if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32)
   find_program(TEXTMODE_GROFF groff)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}
