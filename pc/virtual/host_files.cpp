@@ -1,6 +1,7 @@
 #include "pc/virtual/host_files.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,5 +79,12 @@ bool HostHandles::write(Stream stream, const char* bytes, uint16_t size) {
 }
 
 bool HostHandles::outputIsDevice() { return isatty(1) != 0; }
+
+TextEncoding localeEncoding() {
+    const char* codeset = nl_langinfo(CODESET);
+    bool utf8 = codeset != nullptr &&
+                (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return utf8 ? TextEncoding::Utf8 : TextEncoding::EightBit;
+}
 
 }  // namespace pc::virt
