@@ -97,6 +97,8 @@ TEST(MessageQuoting, OnlyTheFormatsOwnTextGoesOutRaw) {
     EXPECT_EQ(formatted(TextEncoding::Utf8, "%s: %c%c|%d\n", "a\nb", '\x1b', 'x', -5),
               "a\\nb: \\033x|-5\n");
     EXPECT_EQ(formatted(TextEncoding::Utf8, "[%s]", static_cast<const char*>(nullptr)), "[(null)]");
+    // One byte of a longer sequence, with nothing after it to complete it.
+    EXPECT_EQ(formatted(TextEncoding::Utf8, "%c%c", '\xc3', '\xa9'), "\\303\\251");
 }
 
 using ProgramMessages = PcTest;
