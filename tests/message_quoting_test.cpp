@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/message_format.h"
@@ -99,6 +101,70 @@ TEST(MessageQuoting, OnlyTheFormatsOwnTextGoesOutRaw) {
     EXPECT_EQ(formatted(TextEncoding::Utf8, "[%s]", static_cast<const char*>(nullptr)), "[(null)]");
     // One byte of a longer sequence, with nothing after it to complete it.
     EXPECT_EQ(formatted(TextEncoding::Utf8, "%c%c", '\xc3', '\xa9'), "\\303\\251");
+}
+
+// Reads a quoted text back into its bytes, as a person reading a message
+// would; `named` for the letters \\a ... \\r, which DOS does not use.
+std::string unquoted(const std::string& text, bool named) {
+    auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* letter =
+            named && i + 1 < text.size() ? std::strchr("abtnvfr", text[i + 1]) : nullptr;
+        if (text[i] != '\\') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (i + 3 < text.size() && octal(text[i + 1]) && octal(text[i + 2]) &&
+                   octal(text[i + 3])) {
+            out += static_cast<char>((text[i + 1] - '0') << 6 | (text[i + 2] - '0') << 3 |
+                                     (text[i + 3] - '0'));
+            i += 3;
+        } else if (letter != nullptr && *letter != '\0') {
+            out += static_cast<char>('\a' + (letter - "abtnvfr"));
+            ++i;
+        } else {
+            out += '\\';
+        }
+    }
+    return out;
+}
+
+// Every text of one and two bytes, and longer ones made of the bytes that
+// matter most, read back to what was quoted, with no control left in them.
+TEST(MessageQuoting, EveryQuotedTextReadsBackAsItsBytes) {
+    std::vector<std::string> texts;
+    for (int a = 0; a < 256; ++a) {
+        texts.emplace_back(1, static_cast<char>(a));
+        for (int b = 0; b < 256; ++b) texts.push_back({static_cast<char>(a), static_cast<char>(b)});
+    }
+    const char kTricky[] = "\\017ab\n\x1b\x7f\x80\x9b\xbf\xc2\xc3\xe0\xe2\xed\xf0\xf4\xff";
+    uint32_t seed = 12345;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int length = 3 + n % 6; length > 0; --length) {
+            seed = seed * 1103515245u + 12345u;
+            text += kTricky[(seed >> 16) % (sizeof kTricky - 1)];
+        }
+        texts.push_back(text);
+    }
+    for (TextEncoding encoding :
+         {TextEncoding::Utf8, TextEncoding::EightBit, TextEncoding::PcCodePage}) {
+        bool named = encoding != TextEncoding::PcCodePage;
+        for (const std::string& text : texts) {
+            std::string shown;
+            auto append = [](void* to, const char* bytes, size_t size) {
+                static_cast<std::string*>(to)->append(bytes, size);
+            };
+            writeQuoted(TextSink{append, &shown}, text.data(), text.size(), encoding);
+            ASSERT_EQ(unquoted(shown, named), text) << "shown as " << shown;
+            for (unsigned char byte : shown) {
+                bool c1 = encoding == TextEncoding::EightBit && byte >= 0x80 && byte <= 0x9F;
+                ASSERT_FALSE(byte < 0x20 || byte == 0x7F || c1) << "shown as " << shown;
+            }
+        }
+    }
 }
 
 using ProgramMessages = PcTest;
