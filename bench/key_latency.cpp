@@ -1,6 +1,6 @@
-// The pager in a pseudo-terminal: how long a key takes to bring the next
-// page, and how much CPU it uses while it waits. Prints figures; asserts
-// nothing.
+// The programs in a pseudo-terminal: how long a key takes to bring the
+// pager's next page, how often each program wakes and how much CPU it uses
+// while it waits. Prints figures; asserts nothing.
 #include <signal.h>
 #include <unistd.h>
 
@@ -36,6 +36,31 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// How often the process has given up the CPU of its own accord: each sleep
+// that ended (a wake-up) counts one.
+long voluntarySwitches(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = "voluntary_ctxt_switches:";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0) return std::stol(line.substr(key.size()));
+    }
+    return -1;
+}
+
+constexpr int kIdleMs = 5000;
+
+// Waits kIdleMs with nothing typed; prints the wake-ups and the CPU time.
+void printIdle(e2e::PtySession& session, const char* name) {
+    pid_t pid = session.programPid();
+    long switches = voluntarySwitches(pid);
+    long ticks = cpuTicks(pid);
+    session.pump(kIdleMs);
+    std::printf("%s idle for %d s: %ld voluntary context switches, %ld CPU ticks (%ld a second)\n", name,
+                kIdleMs / 1000, voluntarySwitches(pid) - switches, cpuTicks(pid) - ticks,
+                sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,10 +77,7 @@ int main(int argc, char* argv[]) {
     }
     session.settle();
 
-    // Idle: nothing typed for 3 s.
-    long before = cpuTicks(session.programPid());
-    session.pump(3000);
-    long idle = cpuTicks(session.programPid()) - before;
+    printIdle(session, "filepager");
 
     std::vector<double> latencies;
     session.setOutputRecording(true);
@@ -97,18 +119,16 @@ int main(int argc, char* argv[]) {
     std::printf("  median %.0f us, mean %.0f us, 90th percentile %.0f us, max %.0f us\n",
                 latencies[latencies.size() / 2], sum / static_cast<double>(latencies.size()),
                 latencies[latencies.size() * 9 / 10], latencies.back());
-    std::printf("filepager idle for 3 s: %ld CPU ticks (%ld ticks a second)\n", idle, sysconf(_SC_CLK_TCK));
 
     // The demonstrations wait the two other ways: screendemo in the
     // blocking read, mousedemo polling the keyboard and the mouse.
     for (const char* demo : {"screendemo", "mousedemo"}) {
         e2e::PtySession other({e2e::programPath(demo)});
         other.settle(300);
-        long start = cpuTicks(other.programPid());
-        other.pump(3000);
-        std::printf("%s idle for 3 s: %ld CPU ticks\n", demo, cpuTicks(other.programPid()) - start);
+        printIdle(other, demo);
         other.signal(SIGTERM);
         other.waitExit();
     }
+
     return 0;
 }

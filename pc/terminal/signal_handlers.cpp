@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "pc/terminal/terminal_io.h"
+
 namespace pc::term {
 
 namespace {
@@ -28,18 +30,6 @@ ArmedRecord record;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
 bool installed = false;
-
-void writeAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t put = write(fd, bytes, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        bytes += put;
-        size -= static_cast<size_t>(put);
-    }
-}
 
 void unblock(int sig) {
     sigset_t set;
@@ -144,7 +134,7 @@ void disarmRestore() {
 
 void restoreTerminalNow() {
     if (!record.armed) return;
-    writeAll(record.fd, record.leave, record.leaveLength);
+    writeToTerminal(record.fd, record.leave, record.leaveLength);
     tcsetattr(record.fd, TCSADRAIN, &record.original);
     if (record.dropInput) {
         // Reports the terminal sent before it read "mouse off" arrive a

@@ -43,6 +43,8 @@ public:
     ~SignalBlock();
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
+    // The mask from before: the one to wait with.
+    const sigset_t& before() const { return previous; }
 
 private:
     sigset_t previous;
