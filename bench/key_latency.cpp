@@ -1,6 +1,8 @@
 // The programs in a pseudo-terminal: how long a key takes to bring the
 // pager's next page, how often each program wakes and how much CPU it uses
-// while it waits. Prints figures; asserts nothing.
+// while it waits, and how long the end takes with a terminal that answers
+// the last status query and with one that never does. Prints figures;
+// asserts nothing.
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +61,19 @@ void printIdle(e2e::PtySession& session, const char* name) {
     std::printf("%s idle for %d s: %ld voluntary context switches, %ld CPU ticks (%ld a second)\n", name,
                 kIdleMs / 1000, voluntarySwitches(pid) - switches, cpuTicks(pid) - ticks,
                 sysconf(_SC_CLK_TCK));
+}
+
+// From the left press that ends the pager on its last page to its end.
+double exitMs(bool answering) {
+    e2e::TempFile file("one line\n");
+    e2e::PtySession session({e2e::programPath("filepager"), file.path()});
+    if (!session.waitForText(5, "one line")) return -1;
+    session.settle();
+    session.holdAnswers(!answering);
+    auto pressed = Clock::now();
+    session.mousePress(0, 10, 10);
+    if (session.waitExit(5000) < 0) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
 }
 
 }  // namespace
@@ -130,5 +145,12 @@ int main(int argc, char* argv[]) {
         other.waitExit();
     }
 
+    for (bool answering : {true, false}) {
+        std::vector<double> ends;
+        for (int run = 0; run < 5; ++run) ends.push_back(exitMs(answering));
+        std::sort(ends.begin(), ends.end());
+        std::printf("filepager end, press to exit, terminal %s: median %.1f ms, max %.1f ms (5 runs)\n",
+                    answering ? "answering the status query" : "never answering", ends[2], ends.back());
+    }
     return 0;
 }

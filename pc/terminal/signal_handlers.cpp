@@ -1,7 +1,6 @@
 #include "pc/terminal/signal_handlers.h"
 
 #include <errno.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -134,15 +133,13 @@ void disarmRestore() {
 
 void restoreTerminalNow() {
     if (!record.armed) return;
-    writeToTerminal(record.fd, record.leave, record.leaveLength);
-    tcsetattr(record.fd, TCSADRAIN, &record.original);
-    if (record.dropInput) {
-        // Reports the terminal sent before it read "mouse off" arrive a
-        // moment later; the shell must not get them as typing.
-        struct timespec pause = {0, 20 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-        tcflush(record.fd, TCIFLUSH);
+    bool there = writeToTerminal(record.fd, record.leave, record.leaveLength);
+    if (there && record.dropInput) {
+        // Still in the key mode: the reports and the answer are neither
+        // echoed nor held back as an unfinished line.
+        dropInputUntilStatusAnswer(record.fd, kStatusAnswerLimitMs);
     }
+    tcsetattr(record.fd, TCSADRAIN, &record.original);
 }
 
 bool takeResumed() {

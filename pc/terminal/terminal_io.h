@@ -14,6 +14,17 @@ namespace pc::term {
 // False when the terminal is gone.
 bool writeToTerminal(int fd, const char* bytes, size_t size);
 
+// Asks the terminal whether it is all right (a device status report).
+// Terminals answer in order, so every report it sent before it obeyed what
+// was written before the question comes before the answer.
+extern const char kStatusQuery[];
+
+// Reads and drops what the terminal sends up to and including its answer to
+// `kStatusQuery`, and not a byte more: what the user types after it belongs
+// to whoever reads the terminal next. Gives up after `limitMs` of no answer,
+// or at once when the terminal is gone. True when the answer came.
+bool dropInputUntilStatusAnswer(int fd, int limitMs);
+
 }  // namespace pc::term
 
 #endif

@@ -81,6 +81,7 @@ std::string TerminalSession::leaveBytes() const {
             out += "\r\n";
         }
     }
+    if (mouse) out += kStatusQuery;
     return out;
 }
 
