@@ -1,6 +1,7 @@
 // The programs in a pseudo-terminal: how long a key takes to bring the
 // pager's next page, how often each program wakes and how much CPU it uses
-// while it waits, and how long the end takes with a terminal that answers
+// while it waits, how soon the page is back after Ctrl-Z and a resume, and
+// how long the end takes with a terminal that answers
 // the last status query and with one that never does. Prints figures;
 // asserts nothing.
 #include <signal.h>
@@ -143,6 +144,37 @@ int main(int argc, char* argv[]) {
         printIdle(other, demo);
         other.signal(SIGTERM);
         other.waitExit();
+    }
+
+    // Ctrl-Z, then the shell's fg: from the continue to the first bytes of
+    // the page drawn again.
+    {
+        e2e::TempFile pages(text);
+        e2e::PtySession stopped({e2e::programPath("filepager"), pages.path()});
+        stopped.waitForText(5, "Line 1 ");
+        stopped.settle();
+        std::vector<double> resumes;
+        for (int k = 0; k < 20; ++k) {
+            stopped.send("\x1a");
+            if (!stopped.waitStopped()) break;
+            stopped.settle(20);
+            size_t seen = stopped.output().size();
+            auto resumed = Clock::now();
+            stopped.resume();
+            if (!stopped.waitUntil(
+                    [&] { return stopped.output().find("of a long file", seen) != std::string::npos; }, 5000)) {
+                break;
+            }
+            resumes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - resumed).count());
+            stopped.settle(20);
+        }
+        std::sort(resumes.begin(), resumes.end());
+        if (!resumes.empty()) {
+            std::printf("filepager page back after a resume, %zu stops: median %.1f ms, max %.1f ms\n",
+                        resumes.size(), resumes[resumes.size() / 2], resumes.back());
+        }
+        stopped.signal(SIGTERM);
+        stopped.waitExit();
     }
 
     for (bool answering : {true, false}) {

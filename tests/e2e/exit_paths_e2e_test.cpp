@@ -101,6 +101,8 @@ struct LateReport {
     bool answers;        // the terminal answers its status query at all
 };
 
+void PrintTo(const LateReport& c, std::ostream* out) { *out << c.name; }
+
 class LateReportAtTheEnd : public ::testing::TestWithParam<LateReport> {};
 
 TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {

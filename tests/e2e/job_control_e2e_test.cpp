@@ -18,6 +18,8 @@ struct Companion {
     const char* bytes;  // typed with the Ctrl-Z
 };
 
+void PrintTo(const Companion& c, std::ostream* out) { *out << c.name; }
+
 class CtrlZWithInput : public ::testing::TestWithParam<Companion> {};
 
 constexpr int kCycles = 30;
