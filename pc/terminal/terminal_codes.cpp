@@ -64,6 +64,7 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
         c.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
     }
     c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    c.backgroundErase = tigetflag("bce") > 0;
     c.clearScreen = stringCap("clear");
     c.resetStyle = stringCap("sgr0");
     c.bold = stringCap("bold");
@@ -80,13 +81,26 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     c.leaveLineDrawing = stringCap("rmacs");
     c.shapeFormat = stringCap("Ss");
     c.resetCursorShape = stringCap("Se");
+    c.forwardOne = stringCap("cuf1");
+    c.forwardFormat = stringCap("cuf");
+    c.downFormat = stringCap("cud");
+    c.columnFormat = stringCap("hpa");
+    c.rowFormat = stringCap("vpa");
+    c.eraseFormat = stringCap("ech");
+    c.eraseLine = stringCap("el");
+    c.carriageReturn = stringCap("cr");
+    if (c.carriageReturn.empty()) c.carriageReturn = "\r";
+    // Some entries give nel as something that scrolls as well; only the
+    // control whose whole meaning is CR LF is taken.
+    c.nextLine = stringCap("nel") == "\033E" ? "\033E" : c.carriageReturn + "\n";
     std::string pairs = stringCap("acsc");
     if (!c.enterLineDrawing.empty() && !c.leaveLineDrawing.empty()) {
         for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
             unsigned char key = static_cast<unsigned char>(pairs[i]);
             unsigned char shown = static_cast<unsigned char>(pairs[i + 1]);
             // Only printable ASCII may stand for a line-drawing character.
-            if (key < 128 && shown >= 0x20 && shown < 0x7F) c.lineDrawing[key] = static_cast<char>(shown);
+            if (key < 128 && shown >= 0x20 && shown < 0x7F)
+                c.lineDrawing[key] = static_cast<char>(shown);
         }
     }
     // The keys a PC has, as this terminal's entry spells them.
@@ -114,5 +128,14 @@ std::string TerminalCodes::moveTo(int row, int col) const { return format(cupFor
 std::string TerminalCodes::foreground(int colour) const { return format(foregroundFormat, colour); }
 std::string TerminalCodes::background(int colour) const { return format(backgroundFormat, colour); }
 std::string TerminalCodes::cursorShape(int shape) const { return format(shapeFormat, shape); }
+std::string TerminalCodes::down(int rows) const { return format(downFormat, rows); }
+std::string TerminalCodes::toColumn(int col) const { return format(columnFormat, col); }
+std::string TerminalCodes::toRow(int row) const { return format(rowFormat, row); }
+std::string TerminalCodes::eraseCharacters(int count) const { return format(eraseFormat, count); }
+
+std::string TerminalCodes::forward(int count) const {
+    if (count == 1 && !forwardOne.empty()) return forwardOne;
+    return format(forwardFormat, count);
+}
 
 }  // namespace pc::term

@@ -1,0 +1,392 @@
+// The display's update from one page to the next, read back through a
+// terminal emulator: whatever the display chooses (erases, relative moves,
+// rewritten cells, fewer style codes), the terminal must end up showing the
+// new page cell for cell, on terminals with and without those abilities.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <random>
+#include <string>
+
+#include "pc/shared/cp437.h"
+#include "pc/terminal/display.h"
+
+namespace pc::term {
+namespace {
+
+constexpr int kCells = kPageColumns * kPageRows;
+
+// A terminal of the given size, held to what real terminals differ in where
+// libvterm does one thing. Without background colour erase a terminal
+// erases to its default colours, where libvterm always uses the current
+// ones; whether erased cells take bold, underline, reverse or blink differs
+// too: so every erase is checked to happen in colours and modes that give
+// the same cells either way. And a terminal that wraps as soon as its last
+// column is written (no xenl) does so here too, where libvterm waits for
+// the next character. A terminal whose clear is a form feed clears on it.
+class Terminal {
+public:
+    Terminal(int rows, int cols, const TerminalCodes& codes)
+        : vt(vterm_new(rows, cols)),
+          cols(cols),
+          backgroundErase(codes.backgroundErase),
+          wrapsAtOnce(codes.lastCellScrolls),
+          formFeedClears(codes.clearScreen == "\f") {
+        vterm_set_utf8(vt, 1);
+        screen = vterm_obtain_screen(vt);
+        vterm_screen_reset(screen, 1);
+    }
+    ~Terminal() { vterm_free(vt); }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void feed(const std::string& bytes) {
+        for (size_t at = 0; at < bytes.size();) {
+            size_t length = tokenLength(bytes, at);
+            std::string token = bytes.substr(at, length);
+            at += length;
+            bool printable = static_cast<unsigned char>(token[0]) >= 0x20 && token[0] != 0x7F;
+            char last = token.back();
+            if (token.size() > 2 && token[0] == '\x1b' && token[1] == '[' &&
+                (last == 'X' || last == 'K' || last == 'J')) {
+                EXPECT_FALSE(penHasModes()) << "an erase with modes on";
+                if (!backgroundErase) {
+                    EXPECT_FALSE(penHasColour()) << "an erase in colours on a terminal without bce";
+                }
+            }
+            // libvterm takes a form feed for a line feed; the terminals whose
+            // clear it is clear the screen and home the cursor.
+            if (token == "\f" && formFeedClears) token = "\x1b[H\x1b[2J";
+            VTermPos before = cursor();
+            write(token);
+            VTermPos after = cursor();
+            if (wrapsAtOnce && printable && before.col == cols - 1 && after.col == cols - 1 &&
+                before.row == after.row) {
+                write("\r\n");
+            }
+        }
+    }
+
+    VTermScreenCell cell(int row, int col) const {
+        VTermScreenCell c;
+        vterm_screen_get_cell(screen, VTermPos{row, col}, &c);
+        return c;
+    }
+    VTermPos cursor() const {
+        VTermPos pos;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
+        return pos;
+    }
+
+private:
+    // One control, escape sequence or character of `bytes` from `at`.
+    static size_t tokenLength(const std::string& bytes, size_t at) {
+        unsigned char first = static_cast<unsigned char>(bytes[at]);
+        size_t end = at + 1;
+        if (first == 0x1B && end < bytes.size()) {
+            if (bytes[end] == '[') {
+                ++end;
+                while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+                ++end;
+            } else {
+                end += bytes[end] == '(' || bytes[end] == ')' ? 2 : 1;
+            }
+        } else if (first >= 0xC0) {
+            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+        }
+        return (end < bytes.size() ? end : bytes.size()) - at;
+    }
+    void write(const std::string& bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
+    bool penHasColour() const {
+        VTermState* state = vterm_obtain_state(vt);
+        VTermValue fg, bg;
+        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
+        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
+        return !VTERM_COLOR_IS_DEFAULT_FG(&fg.color) || !VTERM_COLOR_IS_DEFAULT_BG(&bg.color);
+    }
+    bool penHasModes() const {
+        VTermState* state = vterm_obtain_state(vt);
+        for (VTermAttr attr :
+             {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_REVERSE, VTERM_ATTR_BLINK}) {
+            VTermValue value;
+            vterm_state_get_penattr(state, attr, &value);
+            if ((attr == VTERM_ATTR_UNDERLINE ? value.number : value.boolean) != 0) return true;
+        }
+        return false;
+    }
+
+    VTerm* vt;
+    VTermScreen* screen;
+    int cols;
+    bool backgroundErase;
+    bool wrapsAtOnce;
+    bool formFeedClears;
+};
+
+int indexed(const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
+
+std::string describe(const VTermScreenCell& c) {
+    return "U+" + std::to_string(c.chars[0]) + " fg " + std::to_string(indexed(c.fg)) + " bg " +
+           std::to_string(indexed(c.bg)) + (c.attrs.bold ? " bold" : "") +
+           (c.attrs.underline ? " underline" : "") + (c.attrs.reverse ? " reverse" : "") +
+           (c.attrs.blink ? " blink" : "");
+}
+
+// The first cell the terminal shows other than `page` says, or "". Past the
+// page, the terminal keeps the default blanks it was cleared to.
+std::string differenceFrom(const Terminal& terminal, const PageImage& page,
+                           const TerminalCodes& codes, int rows, int cols) {
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            VTermScreenCell shown = terminal.cell(row, col);
+            char32_t glyph = U' ';
+            CellStyle style;
+            bool onPage = row < kPageRows && col < kPageColumns;
+            if (onPage) {
+                uint16_t cell = page.cells[row * kPageColumns + col];
+                style = styleFor(static_cast<uint8_t>(cell >> 8), codes.depth);
+                if (style.invisible) {
+                    style = CellStyle{};
+                } else {
+                    glyph = cp437ToUnicode(static_cast<uint8_t>(cell));
+                }
+                // A mode the terminal does not have cannot show.
+                style.bold = style.bold && !codes.bold.empty();
+                style.blink = style.blink && !codes.blink.empty();
+                style.underline = style.underline && !codes.underline.empty();
+                style.reverse = style.reverse && !codes.reverse.empty();
+                // The cell that would scroll the page when written is only
+                // right when an erase can make it so.
+                bool lastCell = row == rows - 1 && col == cols - 1;
+                bool erasable =
+                    glyph == U' ' && !style.bold && !style.blink && !style.underline &&
+                    !style.reverse &&
+                    (codes.backgroundErase || (style.foreground < 0 && style.background < 0));
+                if (codes.lastCellScrolls && lastCell && !erasable) continue;
+            }
+            bool same = (shown.chars[0] == 0 ? U' ' : shown.chars[0]) == glyph &&
+                        indexed(shown.fg) == style.foreground &&
+                        indexed(shown.bg) == style.background &&
+                        (shown.attrs.bold != 0) == style.bold &&
+                        (shown.attrs.underline != 0) == style.underline &&
+                        (shown.attrs.reverse != 0) == style.reverse &&
+                        (shown.attrs.blink != 0) == style.blink;
+            if (!same) {
+                return "row " + std::to_string(row) + ", column " + std::to_string(col) +
+                       ": shows " + describe(shown) + ", wanted U+" + std::to_string(glyph);
+            }
+        }
+    }
+    return "";
+}
+
+TerminalCodes load(const char* name) {
+    TerminalCodes codes;
+    std::string why;
+    EXPECT_TRUE(TerminalCodes::load(name, &codes, &why)) << why;
+    return codes;
+}
+
+// Pages like a program draws them: lines of text with blank tails, coloured
+// bars and blank areas, a few odd cells; and the next page made from the
+// last by the changes a program makes.
+class PageMaker {
+public:
+    explicit PageMaker(uint32_t seed) : rng(seed) {}
+
+    PageImage first() {
+        PageImage page;
+        page.cells.fill(0x0720);
+        for (int row = 0; row < kPageRows; ++row) line(page, row);
+        return page;
+    }
+
+    PageImage next(const PageImage& last) {
+        PageImage page = last;
+        int changes = 1 + below(6);
+        for (int i = 0; i < changes; ++i) {
+            switch (below(6)) {
+            case 0: {  // a page turn: lines move up, new ones come in below
+                int top = below(10);
+                int bottom = top + 5 + below(kPageRows - top - 5);
+                int by = 1 + below(bottom - top);
+                for (int row = top; row < bottom; ++row) {
+                    for (int col = 0; col < kPageColumns; ++col) {
+                        page.cells[row * kPageColumns + col] =
+                            row + by < bottom ? page.cells[(row + by) * kPageColumns + col] : 0;
+                    }
+                    if (row + by >= bottom) line(page, row);
+                }
+                break;
+            }
+            case 1:
+                line(page, below(kPageRows));
+                break;
+            case 2:  // blanks, in any colours, to the row's end or not
+                stretch(page, below(kPageRows), below(kPageColumns), 1 + below(kPageColumns),
+                        below(2) == 0 ? ' ' : 0, attribute());
+                break;
+            case 3:  // single cells here and there
+                for (int n = below(12); n > 0; --n) page.cells[below(kCells)] = anyCell();
+                break;
+            case 4:  // a coloured bar inside a line
+                stretch(page, below(kPageRows), below(kPageColumns), 1 + below(20), -1,
+                        attribute());
+                break;
+            default:  // the bottom right corner
+                page.cells[kCells - 1 - below(2)] = below(2) == 0 ? anyCell() : 0x0720;
+                break;
+            }
+        }
+        page.cursor = static_cast<CursorShape>(below(3));
+        page.cursorRow = below(kPageRows);
+        page.cursorCol = below(kPageColumns);
+        return page;
+    }
+
+private:
+    int below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+
+    uint8_t attribute() {
+        static const uint8_t kAttributes[] = {0x07, 0x07, 0x07, 0x07, 0x1E, 0x17, 0x70, 0x0F,
+                                              0x01, 0x00, 0x87, 0x4F, 0x10, 0x08, 0x71};
+        return kAttributes[below(sizeof kAttributes)];
+    }
+
+    uint16_t anyCell() { return static_cast<uint16_t>(below(256) | attribute() << 8); }
+
+    char text() {
+        static const char kText[] = "etaoin shrdlu  ETAOIN 0123456789.,;-";
+        return kText[below(sizeof kText - 1)];
+    }
+
+    // `length` cells from `col` of `row`: `character`, or text when -1.
+    void stretch(PageImage& page, int row, int col, int length, int character, uint8_t attr) {
+        for (int c = col; c < col + length && c < kPageColumns; ++c) {
+            int ch = character >= 0 ? character : static_cast<uint8_t>(text());
+            page.cells[row * kPageColumns + c] = static_cast<uint16_t>(ch | attr << 8);
+        }
+    }
+
+    // A line of text in one colour, then blanks in it to the end of the row.
+    void line(PageImage& page, int row) {
+        uint8_t attr = below(3) == 0 ? attribute() : 0x07;
+        int length = below(4) == 0 ? 0 : below(kPageColumns + 1);
+        stretch(page, row, 0, length, -1, attr);
+        stretch(page, row, length, kPageColumns - length, ' ', attr);
+    }
+
+    std::mt19937 rng;
+};
+
+struct Kind {
+    const char* term;
+    int rows;
+    int cols;
+};
+
+// Terminals with and without bce, ech, hpa, colours and a safe last cell
+// (sun: monochrome, and wraps at once; cons25: wraps at once, with bce), and terminals larger and
+// smaller than the page.
+const Kind kKinds[] = {
+    {"xterm-256color", 25, 80}, {"xterm", 25, 80}, {"linux", 25, 80},           {"ansi", 25, 80},
+    {"screen", 25, 80},         {"vt100", 25, 80}, {"xterm-256color", 30, 100}, {"screen", 31, 90},
+    {"linux", 12, 50},          {"sun", 25, 80},   {"cons25", 25, 80},
+};
+
+TEST(DisplayDiffTest, EveryUpdateLeavesThePageOnTheTerminal) {
+    for (const Kind& kind : kKinds) {
+        TerminalCodes codes = load(kind.term);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            PageMaker maker(seed);
+            Display display(codes, true);
+            display.setSize(kind.rows, kind.cols);
+            Terminal terminal(kind.rows, kind.cols, codes);
+            PageImage page = maker.first();
+            int rows = kind.rows < kPageRows ? kind.rows : kPageRows;
+            int cols = kind.cols < kPageColumns ? kind.cols : kPageColumns;
+            for (int step = 0; step < 8; ++step) {
+                terminal.feed(display.update(page));
+                std::string difference =
+                    differenceFrom(terminal, page, codes, kind.rows, kind.cols);
+                ASSERT_EQ(difference, "") << kind.term << " " << kind.rows << "x" << kind.cols
+                                          << ", seed " << seed << ", step " << step;
+                if (page.cursor != CursorShape::Hidden && page.cursorRow < rows &&
+                    page.cursorCol < cols) {
+                    ASSERT_EQ(terminal.cursor().row, page.cursorRow) << kind.term << " " << seed;
+                    ASSERT_EQ(terminal.cursor().col, page.cursorCol) << kind.term << " " << seed;
+                }
+                page = maker.next(page);
+            }
+        }
+    }
+}
+
+void put(PageImage& page, int row, int col, const std::string& text, uint8_t attr) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        page.cells[row * kPageColumns + col + static_cast<int>(i)] =
+            static_cast<uint16_t>(static_cast<uint8_t>(text[i]) | attr << 8);
+    }
+}
+
+// Crafted changes where the shortest update is known: what it must use or
+// avoid, and that the terminal shows the page after it.
+TEST(DisplayDiffTest, ChoosesTheShortestSafeWay) {
+    const std::string filler(70, 'x');
+    const struct {
+        const char* what;
+        const char* term;
+        uint8_t blank;  // the attribute of the page's blanks
+        std::string before;
+        int row, col;
+        std::string after;
+        const char* uses;    // a sequence the update must hold, or ""
+        const char* avoids;  // one it must not hold, or ""
+        size_t atMost;       // bytes
+    } cases[] = {
+        {"a blank tail in a background colour, with bce", "xterm-256color", 0x17, filler, 3, 5,
+         "ab", "\x1b[K", "", 12},
+        {"the same without bce", "screen", 0x17, filler, 3, 5, "ab", "", "\x1b[K", 90},
+        {"a blank tail in the default colours, without bce", "vt100", 0x07, filler, 3, 5, "ab",
+         "\x1b[K", "", 20},
+        {"blanks inside a line", "xterm-256color", 0x07, filler, 3, 0,
+         std::string(30, 'y') + std::string(30, ' ') + "z", "\x1b[30X", "", 75},
+        {"blanks inside a line, without ech", "vt100", 0x07, filler, 3, 0,
+         std::string(30, 'y') + std::string(30, ' ') + "z", "", "X", 80},
+        {"every other cell changed: one stretch", "xterm-256color", 0x07, filler, 3, 0,
+         "axbxcxdxexfxgxh", "", "\x1b[C", 25},
+        {"two changes far apart: a move between", "xterm-256color", 0x07, filler, 3, 0,
+         "a" + std::string(40, 'x') + "b", "\x1b[40C", "", 20},
+        {"the last cell, at the scrolling corner", "ansi", 0x07, "abc", 24, 77, "d", "", "", 20},
+    };
+    for (const auto& c : cases) {
+        TerminalCodes codes = load(c.term);
+        Display display(codes, true);
+        Terminal terminal(25, 80, codes);
+        PageImage page;
+        page.cells.fill(static_cast<uint16_t>(' ' | c.blank << 8));
+        put(page, c.row, c.col, c.before, c.blank);
+        terminal.feed(display.update(page));
+        for (int col = c.col; col < kPageColumns; ++col) {
+            page.cells[c.row * kPageColumns + col] = static_cast<uint16_t>(' ' | c.blank << 8);
+        }
+        put(page, c.row, c.col, c.after, c.blank);
+        std::string out = display.update(page);
+        terminal.feed(out);
+        EXPECT_EQ(differenceFrom(terminal, page, codes, 25, 80), "") << c.what;
+        if (*c.uses != '\0') {
+            EXPECT_NE(out.find(c.uses), std::string::npos) << c.what;
+        }
+        if (*c.avoids != '\0') {
+            EXPECT_EQ(out.find(c.avoids), std::string::npos) << c.what;
+        }
+        EXPECT_LE(out.size(), c.atMost) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace pc::term
