@@ -22,6 +22,7 @@ TerminalFrontEnd::TerminalFrontEnd(const char* name)
     installSignalHandlers();
     session.open();
     keyboardFromStandardInput = isatty(0) == 0;
+    if (keyboardFromStandardInput) keyboard.open(0);
 }
 
 virt::Adapter TerminalFrontEnd::adapter() const {
@@ -104,7 +105,11 @@ void TerminalFrontEnd::deliver(virt::Machine& machine, const std::vector<InputEv
     }
 }
 
-void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
+InputReady TerminalFrontEnd::showAndWait(virt::Machine& machine) {
+    // From the flags' check to the sleep, the signals that set them are held
+    // off; the sleep lets them in, so one that comes in between (a resume, a
+    // resize) ends it at once instead of after the next key.
+    SignalBlock block;
     if (!inputStarted) startInput();
     if (machine.programDrew() && !session.displayOn()) startDisplay();
     if (takeResumed()) {
@@ -120,10 +125,15 @@ void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
     if (session.displayOn()) present(machine);
 
     int terminalFd = session.isOpen() && !terminalGone ? session.descriptor() : -1;
-    int keyboardFd = keyboardFromStandardInput ? 0 : -1;
-    if (terminalFd < 0 && keyboardFd < 0) fail("no terminal to read keys from");
-    int timeout = decoder.pending() ? kSequenceTimeoutMs : kIdleTimeoutMs;
-    InputReady ready = waitForInputBytes(terminalFd, keyboardFd, timeout);
+    RedirectedKeyboard* keys = keyboardFromStandardInput ? &keyboard : nullptr;
+    if (terminalFd < 0 && keys == nullptr) fail("no terminal to read keys from");
+    // No timeout but the one that tells a lone Esc from a sequence.
+    int timeout = decoder.pending() ? kSequenceTimeoutMs : -1;
+    return waitForInputBytes(terminalFd, keys, timeout, block.before());
+}
+
+void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
+    InputReady ready = showAndWait(machine);
 
     if (ready.keyboardEnded) {
         // The redirected keys are used up: the terminal's keyboard takes
