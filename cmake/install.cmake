@@ -8,6 +8,7 @@
 # textmode::classes      Screen, Mouse, ScrollWindow and the console services
 # textmode::programs     the entries filepagerMain, screendemoMain, mousedemoMain
 # textmode::terminal     the front end that shows the emulated PC on a terminal
+# textmode::shared       the code page 437 glyphs and cursor shapes front ends share
 #
 # The same names work in the build tree (ALIAS targets), so a project that
 # adds this one as a subdirectory links exactly as an installed one would.
@@ -16,7 +17,7 @@ include(CMakePackageConfigHelpers)
 
 set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
 
-set(textmode_exported virtual_pc classes programs)
+set(textmode_exported virtual_pc classes programs shared)
 if(TARGET textmode_terminal)
   list(APPEND textmode_exported terminal)
 endif()
@@ -44,7 +45,7 @@ install(EXPORT textmodeTargets
 
 # Headers keep their folders, so installed code includes "myscr/myscr.h" as
 # the sources do. pc/dos/ is the DOS build's own and is left out.
-set(textmode_header_dirs console myscr mymou myscrll pc/virtual)
+set(textmode_header_dirs console myscr mymou myscrll pc/virtual pc/shared)
 if(TARGET textmode_terminal)
   list(APPEND textmode_header_dirs pc/terminal)
 endif()
@@ -97,7 +98,7 @@ endif()
 
 # The manual pages format cleanly and tell the truth about filepager's
 # argument errors.
-if(TEXTMODE_TESTS AND TARGET filepager)
+if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32)
   find_program(TEXTMODE_GROFF groff)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}

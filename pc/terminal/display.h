@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/shared/cursor_shape.h"
 #include "pc/terminal/cell_style.h"
 #include "pc/terminal/terminal_codes.h"
 
@@ -19,8 +20,6 @@ namespace pc::term {
 constexpr int kPageColumns = 80;
 constexpr int kPageRows = 25;
 
-enum class CursorShape { Hidden, Underline, Block };
-
 struct PageImage {
     // Character in the low byte, attribute in the high byte, row by row.
     std::array<uint16_t, kPageColumns * kPageRows> cells{};
@@ -28,12 +27,6 @@ struct PageImage {
     int cursorRow = 0;
     int cursorCol = 0;
 };
-
-// The terminal cursor for a BIOS cursor type: hidden when bit 5 of the start
-// line is set, a block when the scan lines cover half the character cell or
-// more (8 lines on a colour adapter, 14 on a monochrome one), else an
-// underline.
-CursorShape cursorShapeFor(uint8_t startLine, uint8_t endLine, bool monochrome);
 
 class Display {
 public:

@@ -37,13 +37,14 @@ public:
     const char* errorText(int error) override;
 
 private:
+    // Page-aligned: the host's copy into a buffer that is not runs several
+    // times slower on some processors.
+    static uint8_t* allocateReadAhead();
     struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
+        void operator()(uint8_t* p) const;
     };
     struct ReadAhead {
-        // Page-aligned: the host's copy into a buffer that is not runs
-        // several times slower on some processors.
-        std::unique_ptr<uint8_t[], Free> bytes{static_cast<uint8_t*>(std::aligned_alloc(4096, kReadAhead))};
+        std::unique_ptr<uint8_t[], Free> bytes{allocateReadAhead()};
         size_t next = 0;
         size_t held = 0;
     };

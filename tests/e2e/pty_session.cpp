@@ -146,7 +146,12 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(
         vt, [](const char* s, size_t len, void* user) {
-            writeAll(static_cast<PtySession*>(user)->master, std::string(s, len));
+            auto* self = static_cast<PtySession*>(user);
+            if (self->holding) {
+                self->held.append(s, len);
+            } else {
+                writeAll(self->master, std::string(s, len));
+            }
         },
         this);
     screen = vterm_obtain_screen(vt);
@@ -368,14 +373,56 @@ termios PtySession::modes() const {
     return now;
 }
 
+namespace {
+
+// In canonical mode the terminal counts only ended lines as readable, and a
+// stray report is one line begun; with it off for a moment, every byte counts.
+class UncookedSlave {
+public:
+    explicit UncookedSlave(int master) : fd(open(ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (fd < 0 || tcgetattr(fd, &saved) != 0) return;
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~ICANON);
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        changed = tcsetattr(fd, TCSANOW, &raw) == 0;
+    }
+    ~UncookedSlave() {
+        if (changed) tcsetattr(fd, TCSANOW, &saved);
+        if (fd >= 0) close(fd);
+    }
+    UncookedSlave(const UncookedSlave&) = delete;
+    UncookedSlave& operator=(const UncookedSlave&) = delete;
+    int descriptor() const { return changed ? fd : -1; }
+
+private:
+    int fd;
+    termios saved{};
+    bool changed = false;
+};
+
+}  // namespace
+
 int PtySession::pendingInput() const {
-    // What was typed but not read sits in the slave's input queue.
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    if (slave < 0) return -1;
+    UncookedSlave slave(master);
     int count = 0;
-    ioctl(slave, FIONREAD, &count);
-    close(slave);
+    if (slave.descriptor() < 0 || ioctl(slave.descriptor(), FIONREAD, &count) != 0) return -1;
     return count;
+}
+
+std::string PtySession::takePendingInput() {
+    UncookedSlave slave(master);
+    if (slave.descriptor() < 0) return "(the terminal could not be read)";
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(slave.descriptor(), buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    return out;
+}
+
+void PtySession::sendHeldAnswers(const std::string& typedAfter) {
+    send(held + typedAfter);
+    held.clear();
 }
 
 bool PtySession::waitStopped(int timeoutMs) {

@@ -153,7 +153,7 @@ TEST(Terminals, NoControllingTerminal) {
 
 TEST(Terminals, InsideTmuxWithItsMouseOn) {
     const char* tmux = "/usr/bin/tmux";
-    if (access(tmux, X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_EQ(access(tmux, X_OK), 0) << tmux << " is missing: install the Debian package tmux";
     TempFile config("set -g mouse on\nset -g status off\n", ".conf");
     TempFile text(numberedLines(40));
     std::string socket = "textmode-e2e-" + std::to_string(getpid());

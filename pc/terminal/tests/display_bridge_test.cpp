@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 #include "pc/terminal/display.h"
 
 namespace pc::term {
