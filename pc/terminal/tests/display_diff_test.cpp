@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 #include "pc/terminal/display.h"
 
 namespace pc::term {
