@@ -130,10 +130,10 @@ int indexed(const VTermColor& colour) {
 }
 
 std::string describe(const VTermScreenCell& c) {
-    return "U+" + std::to_string(c.chars[0]) + " fg " + std::to_string(indexed(c.fg)) + " bg " +
-           std::to_string(indexed(c.bg)) + (c.attrs.bold ? " bold" : "") +
-           (c.attrs.underline ? " underline" : "") + (c.attrs.reverse ? " reverse" : "") +
-           (c.attrs.blink ? " blink" : "");
+    return "U+" + std::to_string(c.chars[0] == 0 ? U' ' : c.chars[0]) + " fg " +
+           std::to_string(indexed(c.fg)) + " bg " + std::to_string(indexed(c.bg)) +
+           (c.attrs.bold ? " bold" : "") + (c.attrs.underline ? " underline" : "") +
+           (c.attrs.reverse ? " reverse" : "") + (c.attrs.blink ? " blink" : "");
 }
 
 // The first cell the terminal shows other than `page` says, or "". Past the
@@ -319,6 +319,35 @@ TEST(DisplayDiffTest, EveryUpdateLeavesThePageOnTheTerminal) {
                     page.cursorCol < cols) {
                     ASSERT_EQ(terminal.cursor().row, page.cursorRow) << kind.term << " " << seed;
                     ASSERT_EQ(terminal.cursor().col, page.cursorCol) << kind.term << " " << seed;
+                }
+                page = maker.next(page);
+            }
+        }
+    }
+}
+
+// Without UTF-8 the glyphs are the terminal's ASCII and line-drawing
+// stand-ins, switched in and out between cells: each update must leave the
+// terminal as a fresh drawing of the same page does.
+TEST(DisplayDiffTest, WithoutUtf8AnUpdateShowsWhatAFreshDrawingShows) {
+    for (const char* term : {"vt100", "linux", "xterm"}) {
+        TerminalCodes codes = load(term);
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            PageMaker maker(seed);
+            Display display(codes, false);
+            Terminal terminal(kPageRows, kPageColumns, codes);
+            PageImage page = maker.first();
+            for (int step = 0; step < 8; ++step) {
+                terminal.feed(display.update(page));
+                Display fresh(codes, false);
+                Terminal reference(kPageRows, kPageColumns, codes);
+                reference.feed(fresh.update(page));
+                for (int cell = 0; cell < kCells; ++cell) {
+                    VTermScreenCell a = terminal.cell(cell / kPageColumns, cell % kPageColumns);
+                    VTermScreenCell b = reference.cell(cell / kPageColumns, cell % kPageColumns);
+                    ASSERT_EQ(describe(a), describe(b))
+                        << term << ", seed " << seed << ", step " << step << ", row "
+                        << cell / kPageColumns << ", column " << cell % kPageColumns;
                 }
                 page = maker.next(page);
             }
