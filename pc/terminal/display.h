@@ -101,6 +101,9 @@ private:
     bool styleKnown = false;
     CellStyle style;
     Known lineDrawing = Known::No;
+    // Where the terminal's cursor is, kept from one update to the next:
+    // nothing else moves it while the page is shown (what may, such as a
+    // resume, invalidates first).
     Spot here;
     bool cursorKnown = false;
     CursorShape cursor = CursorShape::Hidden;
