@@ -9,6 +9,7 @@ void Display::setSize(int newRows, int newCols) {
     cols = newCols < kPageColumns ? newCols : kPageColumns;
     if (rows < 0) rows = 0;
     if (cols < 0) cols = 0;
+    terminalRows = newRows > rows ? newRows : rows;
     terminalCols = newCols > cols ? newCols : cols;
     invalidate();
 }
@@ -244,7 +245,7 @@ bool Display::eraseBlanks(std::string& out, const PageImage& page, int row, int 
                        moveCost(afterWriting(row, lastChanged), following);
     // The last cell of a terminal that scrolls when it is written can only
     // be erased.
-    if (codes.lastCellScrolls && row == rows - 1 && lastChanged == cols - 1) writeCost = ~size_t{0};
+    if (scrollsWhenWritten(row, lastChanged)) writeCost = ~size_t{0};
     if (eraseCost >= writeCost) return false;
     reach(out, page, row, col);
     putStyle(out, blank);
@@ -262,7 +263,7 @@ void Display::drawRow(std::string& out, const PageImage& page, int row) {
         if (!eraseBlanks(out, page, row, col, &col)) {
             shown[index] = page.cells[index];
             // Writing it would scroll the page away: the cell stays as it was.
-            if (codes.lastCellScrolls && row == rows - 1 && col == cols - 1) break;
+            if (scrollsWhenWritten(row, col)) break;
             reach(out, page, row, col);
             putCell(out, page.cells[index]);
             here = afterWriting(row, col);

@@ -119,12 +119,23 @@ struct Kind {
 };
 
 // Terminals with and without bce, ech, hpa, colours and a safe last cell
-// (sun: monochrome, and wraps at once; cons25: wraps at once, with bce), and terminals larger and
-// smaller than the page.
+// (sun: monochrome, and wraps at once; cons25: wraps at once, with bce), and
+// terminals larger and smaller than the page, where the cell that scrolls is
+// not the page's last.
 const Kind kKinds[] = {
-    {"xterm-256color", 25, 80}, {"xterm", 25, 80}, {"linux", 25, 80},           {"ansi", 25, 80},
-    {"screen", 25, 80},         {"vt100", 25, 80}, {"xterm-256color", 30, 100}, {"screen", 31, 90},
-    {"linux", 12, 50},          {"sun", 25, 80},   {"cons25", 25, 80},
+    {"xterm-256color", 25, 80},
+    {"xterm", 25, 80},
+    {"linux", 25, 80},
+    {"ansi", 25, 80},
+    {"screen", 25, 80},
+    {"vt100", 25, 80},
+    {"xterm-256color", 30, 100},
+    {"screen", 31, 90},
+    {"linux", 12, 50},
+    {"sun", 25, 80},
+    {"sun", 24, 90},
+    {"ansi", 30, 80},
+    {"cons25", 25, 80},
 };
 
 TEST(DisplayDiffTest, EveryUpdateLeavesThePageOnTheTerminal) {
