@@ -238,11 +238,16 @@ bool Display::eraseBlanks(std::string& out, const PageImage& page, int row, int 
         return false;
     }
     // Erasing leaves the cursor where it was; writing moves it past the
-    // blanks, which may be nearer the next change.
+    // blanks, nearer the next change. So an erase longer than the blanks
+    // only wins where the move after writing is dearer: from the terminal's
+    // last column (where the cursor is lost), and seldom otherwise (a move
+    // straight down), which is not worth counting for every blank.
+    int blanks = lastChanged - col + 1;
+    Spot afterBlanks = afterWriting(row, lastChanged);
+    if (erase.size() > static_cast<size_t>(blanks) && afterBlanks.row >= 0) return false;
     Spot following = nextChange(page, row, last + 1, true);
     size_t eraseCost = erase.size() + moveCost(Spot{row, col}, following);
-    size_t writeCost = static_cast<size_t>(lastChanged - col + 1) +
-                       moveCost(afterWriting(row, lastChanged), following);
+    size_t writeCost = static_cast<size_t>(blanks) + moveCost(afterBlanks, following);
     // The last cell of a terminal that scrolls when it is written can only
     // be erased.
     if (scrollsWhenWritten(row, lastChanged)) writeCost = ~size_t{0};
