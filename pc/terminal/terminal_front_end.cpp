@@ -1,27 +1,22 @@
 #include "pc/terminal/terminal_front_end.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "console/message_format.h"
 #include "pc/terminal/input_wait.h"
 #include "pc/terminal/signal_handlers.h"
 
 namespace pc::term {
 
-namespace {
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-}  // namespace
-
 TerminalFrontEnd::TerminalFrontEnd(const char* name)
-    : program(name), utf8(localeIsUtf8()), display(codes, utf8), decoder(utf8) {
+    : program(name),
+      utf8(virt::localeEncoding() == TextEncoding::Utf8),
+      display(codes, utf8),
+      decoder(utf8) {
     codesLoaded = TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem);
     for (const auto& key : codes.keys) decoder.addKey(key.first, InputEvent::extended(key.second));
     installSignalHandlers();
@@ -38,7 +33,14 @@ virt::Adapter TerminalFrontEnd::adapter() const {
 void TerminalFrontEnd::fail(const std::string& why) {
     session.leave();
     standard.release();
-    std::string line = program + ": " + why + "\n";
+    // The reason may hold TERM or another name from outside: it is quoted
+    // as the programs' own messages are.
+    std::string line;
+    auto append = [](void* to, const char* bytes, size_t size) {
+        static_cast<std::string*>(to)->append(bytes, size);
+    };
+    formatMessage(TextSink{append, &line}, standard.encoding(), "%s: %s\n", program.c_str(),
+                  why.c_str());
     ssize_t ignored = ::write(2, line.data(), line.size());
     (void)ignored;
     std::exit(1);

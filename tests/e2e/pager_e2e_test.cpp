@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/expected_screens.h"
 
 namespace e2e {
 namespace {
@@ -88,23 +89,10 @@ TEST_F(PagerTest, LeftPressTurnsThePageRightAndMiddleDoNot) {
 }
 
 TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
-    std::string controls;
-    for (int b = 1; b < 0x20; ++b) {
-        if (b != 0x0A && b != 0x0D && b != 0x1A) controls += static_cast<char>(b);
-    }
-    controls += '\x7f';
-    std::string boxes;
-    for (int b = 0xB0; b <= 0xDF; ++b) boxes += static_cast<char>(b);
-    std::string letters;
-    for (int b = 0x80; b <= 0x9F; ++b) letters += static_cast<char>(b);
-    auto s = start(controls + "\n" + boxes + "\n" + letters + "\xff|\n");
+    auto s = start(glyphFile());
     ASSERT_TRUE(s->waitForText(6, "\u2591"));
     s->settle();
-    EXPECT_EQ(s->row(5), " \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u2642\u2640\u266b\u263c"
-                         "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2190\u221f\u2194"
-                         "\u25b2\u25bc\u2302");
-    EXPECT_EQ(s->row(6), " ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀");
-    EXPECT_EQ(s->row(7), " ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ\u00a0|");
+    for (int row = 5; row <= 7; ++row) EXPECT_EQ(s->row(row), kGlyphRows[row - 5]);
     s->send("q");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
 }
