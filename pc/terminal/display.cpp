@@ -317,7 +317,7 @@ std::string Display::update(const PageImage& page) {
         lineDrawing = Known::No;
         cleared = true;
         // Clearing homes the cursor.
-        here = Spot{0, 0};
+        here = codes.clearScreen.empty() ? Spot{} : Spot{0, 0};
     }
     for (int row = 0; row < rows; ++row) drawRow(out, page, row);
     putCursor(out, page);
