@@ -184,9 +184,11 @@ TEST_F(MouseDemoWithoutDriverTest, PrintsNothingAndEndsOnAKey) {
     EXPECT_EQ(hides, 0);
 }
 
+// The failed write ends the loop at once: no key is needed (the script has
+// none, so another wait would fail the test).
 TEST_F(MouseDemoTest, AFailedWriteEndsItWithAMessage) {
     watched.failWrites = true;
-    script.then(S::click(0)).then(S::keys("q"));
+    script.then(S::click(0));
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(watched.error, "mousedemo: cannot write standard output\n");
 }

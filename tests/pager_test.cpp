@@ -53,8 +53,8 @@ std::string inChildWithoutRoot(const std::function<std::string()>& body) {
                 report = std::string("the child failed: ") + e.what();
             }
         }
-        bool sent = write(pipeEnds[1], report.data(), report.size()) ==
-                    static_cast<ssize_t>(report.size());
+        bool sent =
+            write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
         _exit(sent ? 0 : 1);
     }
     close(pipeEnds[1]);
@@ -213,6 +213,20 @@ TEST_F(PagerTest, ShowFileShowsTheCursorAgainBeforeItReturns) {
         EXPECT_EQ(machine.video().cursorEnd(), 8);
     }
     machine.setFiles(nullptr);
+}
+
+// One window shows file after file: a file it could not open leaves no
+// error behind, and a file shown to its end leaves no end behind.
+TEST_F(PagerTest, OneWindowShowsFileAfterFile) {
+    TempFile first("the first file\n"), second("the second file\n");
+    script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
+    ScrollWindow window;
+    EXPECT_EQ(window.showFile("/nonexistent/file.txt"), ScrollWindow::kOpenFailed);
+    EXPECT_EQ(window.showFile(first.path()), ScrollWindow::kShown);
+    EXPECT_EQ(window.showFile(second.path()), ScrollWindow::kShown);
+    ASSERT_EQ(script.snapshots().size(), 2u);
+    EXPECT_TRUE(pageIs(shot(0), expectedPage({"the first file"})));
+    EXPECT_TRUE(pageIs(shot(1), expectedPage({"the second file"})));
 }
 
 // How the waits take keys and presses, on a file of three pages.

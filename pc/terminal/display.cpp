@@ -9,6 +9,7 @@ void Display::setSize(int newRows, int newCols) {
     cols = newCols < kPageColumns ? newCols : kPageColumns;
     if (rows < 0) rows = 0;
     if (cols < 0) cols = 0;
+    terminalRows = newRows > rows ? newRows : rows;
     terminalCols = newCols > cols ? newCols : cols;
     invalidate();
 }
@@ -237,14 +238,19 @@ bool Display::eraseBlanks(std::string& out, const PageImage& page, int row, int 
         return false;
     }
     // Erasing leaves the cursor where it was; writing moves it past the
-    // blanks, which may be nearer the next change.
+    // blanks, nearer the next change. So an erase longer than the blanks
+    // only wins where the move after writing is dearer: from the terminal's
+    // last column (where the cursor is lost), and seldom otherwise (a move
+    // straight down), which is not worth counting for every blank.
+    int blanks = lastChanged - col + 1;
+    Spot afterBlanks = afterWriting(row, lastChanged);
+    if (erase.size() > static_cast<size_t>(blanks) && afterBlanks.row >= 0) return false;
     Spot following = nextChange(page, row, last + 1, true);
     size_t eraseCost = erase.size() + moveCost(Spot{row, col}, following);
-    size_t writeCost = static_cast<size_t>(lastChanged - col + 1) +
-                       moveCost(afterWriting(row, lastChanged), following);
+    size_t writeCost = static_cast<size_t>(blanks) + moveCost(afterBlanks, following);
     // The last cell of a terminal that scrolls when it is written can only
     // be erased.
-    if (codes.lastCellScrolls && row == rows - 1 && lastChanged == cols - 1) writeCost = ~size_t{0};
+    if (scrollsWhenWritten(row, lastChanged)) writeCost = ~size_t{0};
     if (eraseCost >= writeCost) return false;
     reach(out, page, row, col);
     putStyle(out, blank);
@@ -262,7 +268,7 @@ void Display::drawRow(std::string& out, const PageImage& page, int row) {
         if (!eraseBlanks(out, page, row, col, &col)) {
             shown[index] = page.cells[index];
             // Writing it would scroll the page away: the cell stays as it was.
-            if (codes.lastCellScrolls && row == rows - 1 && col == cols - 1) break;
+            if (scrollsWhenWritten(row, col)) break;
             reach(out, page, row, col);
             putCell(out, page.cells[index]);
             here = afterWriting(row, col);
@@ -311,7 +317,7 @@ std::string Display::update(const PageImage& page) {
         lineDrawing = Known::No;
         cleared = true;
         // Clearing homes the cursor.
-        here = Spot{0, 0};
+        here = codes.clearScreen.empty() ? Spot{} : Spot{0, 0};
     }
     for (int row = 0; row < rows; ++row) drawRow(out, page, row);
     putCursor(out, page);

@@ -87,6 +87,10 @@ private:
     bool blankIn(uint16_t cell, CellStyle* drawn) const;
     // What the cursor does after writing a cell in `col` of `row`.
     Spot afterWriting(int row, int col) const;
+    // Writing the terminal's bottom right cell would scroll it.
+    bool scrollsWhenWritten(int row, int col) const {
+        return codes.lastCellScrolls && row == terminalRows - 1 && col == terminalCols - 1;
+    }
     Pen pen() const { return Pen{style, styleKnown, lineDrawing}; }
     void restore(const Pen& p);
 
@@ -94,6 +98,7 @@ private:
     bool utf8;
     int rows = kPageRows;
     int cols = kPageColumns;
+    int terminalRows = kPageRows;
     int terminalCols = kPageColumns;
     bool cleared = false;
     // What each cell shows, or -1 when that is unknown.
@@ -101,6 +106,9 @@ private:
     bool styleKnown = false;
     CellStyle style;
     Known lineDrawing = Known::No;
+    // Where the terminal's cursor is, kept from one update to the next:
+    // nothing else moves it while the page is shown (what may, such as a
+    // resume, invalidates first).
     Spot here;
     bool cursorKnown = false;
     CursorShape cursor = CursorShape::Hidden;

@@ -55,7 +55,8 @@ struct TerminalCodes {
     std::string leaveLineDrawing;
     std::string resetCursorShape;
     std::string carriageReturn;
-    // To the start of the next row: NEL where the entry names it, else CR LF.
+    // To the start of the next row: ESC E where the entry gives that as
+    // nel, else CR LF.
     std::string nextLine;
     std::string eraseLine;
     // The sequences its keys send, with the PC scan code of each.

@@ -10,6 +10,7 @@
 #include <io.h>
 #include <malloc.h>
 #else
+#include <langinfo.h>
 #include <unistd.h>
 #endif
 
@@ -129,5 +130,19 @@ bool HostHandles::write(Stream stream, const char* bytes, uint16_t size) {
 }
 
 bool HostHandles::outputIsDevice() { return isatty(1) != 0; }
+
+TextEncoding localeEncoding() {
+#ifdef _WIN32
+    // A console's own code page is an OEM one, a glyph for every byte from
+    // 80h, and its paths are written with backslashes, as on DOS. A front
+    // end whose console takes UTF-8 says so through its handles' encoding().
+    return TextEncoding::PcCodePage;
+#else
+    const char* codeset = nl_langinfo(CODESET);
+    bool utf8 = codeset != nullptr &&
+                (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return utf8 ? TextEncoding::Utf8 : TextEncoding::EightBit;
+#endif
+}
 
 }  // namespace pc::virt

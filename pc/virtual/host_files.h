@@ -51,11 +51,17 @@ private:
     std::unordered_map<FileHandle, ReadAhead> ahead;
 };
 
+// What the locale (LC_CTYPE) says the terminal and the files of this
+// process hold: UTF-8, or one byte a character.
+TextEncoding localeEncoding();
+
 class StandardHandles {
 public:
     virtual ~StandardHandles() = default;
     virtual bool write(Stream stream, const char* bytes, uint16_t size) = 0;
     virtual bool outputIsDevice() = 0;
+    // How whoever reads these handles takes bytes from 80h up.
+    virtual TextEncoding encoding() { return localeEncoding(); }
 };
 
 // The process's own standard output and error.
@@ -73,10 +79,12 @@ public:
         return !failWrites;
     }
     bool outputIsDevice() override { return device; }
+    TextEncoding encoding() override { return textEncoding; }
 
     std::string output;
     std::string error;
     bool device = true;
+    TextEncoding textEncoding = TextEncoding::Utf8;
     bool failWrites = false;
 };
 

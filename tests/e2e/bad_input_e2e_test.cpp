@@ -62,8 +62,8 @@ TEST(BadInput, FilesThatCannotBeOpenedAreReportedAndNothingIsDrawn) {
         if (c.reason == "Permission denied" && geteuid() == 0) {
             // Root reads anything: the pager runs as nobody.
             if (access("/usr/bin/setpriv", X_OK) != 0) {
-                ADD_FAILURE() << c.what << ": running as root, and setpriv (Debian package util-linux) "
-                              << "is missing to run the pager as nobody";
+                ADD_FAILURE() << c.what << ": running as root, and setpriv (Debian package "
+                              << "util-linux) is missing to run the pager as nobody";
                 continue;
             }
             argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});

@@ -3,186 +3,15 @@
 // rewritten cells, fewer style codes), the terminal must end up showing the
 // new page cell for cell, on terminals with and without those abilities.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <random>
 #include <string>
 
-#include "pc/shared/cp437.h"
 #include "pc/terminal/display.h"
+#include "pc/terminal/tests/terminal_readback.h"
 
 namespace pc::term {
 namespace {
-
-constexpr int kCells = kPageColumns * kPageRows;
-
-// A terminal of the given size, held to what real terminals differ in where
-// libvterm does one thing. Without background colour erase a terminal
-// erases to its default colours, where libvterm always uses the current
-// ones; whether erased cells take bold, underline, reverse or blink differs
-// too: so every erase is checked to happen in colours and modes that give
-// the same cells either way. And a terminal that wraps as soon as its last
-// column is written (no xenl) does so here too, where libvterm waits for
-// the next character. A terminal whose clear is a form feed clears on it.
-class Terminal {
-public:
-    Terminal(int rows, int cols, const TerminalCodes& codes)
-        : vt(vterm_new(rows, cols)),
-          cols(cols),
-          backgroundErase(codes.backgroundErase),
-          wrapsAtOnce(codes.lastCellScrolls),
-          formFeedClears(codes.clearScreen == "\f") {
-        vterm_set_utf8(vt, 1);
-        screen = vterm_obtain_screen(vt);
-        vterm_screen_reset(screen, 1);
-    }
-    ~Terminal() { vterm_free(vt); }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-
-    void feed(const std::string& bytes) {
-        for (size_t at = 0; at < bytes.size();) {
-            size_t length = tokenLength(bytes, at);
-            std::string token = bytes.substr(at, length);
-            at += length;
-            bool printable = static_cast<unsigned char>(token[0]) >= 0x20 && token[0] != 0x7F;
-            char last = token.back();
-            if (token.size() > 2 && token[0] == '\x1b' && token[1] == '[' &&
-                (last == 'X' || last == 'K' || last == 'J')) {
-                EXPECT_FALSE(penHasModes()) << "an erase with modes on";
-                if (!backgroundErase) {
-                    EXPECT_FALSE(penHasColour()) << "an erase in colours on a terminal without bce";
-                }
-            }
-            // libvterm takes a form feed for a line feed; the terminals whose
-            // clear it is clear the screen and home the cursor.
-            if (token == "\f" && formFeedClears) token = "\x1b[H\x1b[2J";
-            VTermPos before = cursor();
-            write(token);
-            VTermPos after = cursor();
-            if (wrapsAtOnce && printable && before.col == cols - 1 && after.col == cols - 1 &&
-                before.row == after.row) {
-                write("\r\n");
-            }
-        }
-    }
-
-    VTermScreenCell cell(int row, int col) const {
-        VTermScreenCell c;
-        vterm_screen_get_cell(screen, VTermPos{row, col}, &c);
-        return c;
-    }
-    VTermPos cursor() const {
-        VTermPos pos;
-        vterm_state_get_cursorpos(vterm_obtain_state(vt), &pos);
-        return pos;
-    }
-
-private:
-    // One control, escape sequence or character of `bytes` from `at`.
-    static size_t tokenLength(const std::string& bytes, size_t at) {
-        unsigned char first = static_cast<unsigned char>(bytes[at]);
-        size_t end = at + 1;
-        if (first == 0x1B && end < bytes.size()) {
-            if (bytes[end] == '[') {
-                ++end;
-                while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
-                ++end;
-            } else {
-                end += bytes[end] == '(' || bytes[end] == ')' ? 2 : 1;
-            }
-        } else if (first >= 0xC0) {
-            while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) {
-                ++end;
-            }
-        }
-        return (end < bytes.size() ? end : bytes.size()) - at;
-    }
-    void write(const std::string& bytes) { vterm_input_write(vt, bytes.data(), bytes.size()); }
-    bool penHasColour() const {
-        VTermState* state = vterm_obtain_state(vt);
-        VTermValue fg, bg;
-        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
-        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
-        return !VTERM_COLOR_IS_DEFAULT_FG(&fg.color) || !VTERM_COLOR_IS_DEFAULT_BG(&bg.color);
-    }
-    bool penHasModes() const {
-        VTermState* state = vterm_obtain_state(vt);
-        for (VTermAttr attr :
-             {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_REVERSE, VTERM_ATTR_BLINK}) {
-            VTermValue value;
-            vterm_state_get_penattr(state, attr, &value);
-            if ((attr == VTERM_ATTR_UNDERLINE ? value.number : value.boolean) != 0) return true;
-        }
-        return false;
-    }
-
-    VTerm* vt;
-    VTermScreen* screen;
-    int cols;
-    bool backgroundErase;
-    bool wrapsAtOnce;
-    bool formFeedClears;
-};
-
-int indexed(const VTermColor& colour) {
-    return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
-}
-
-std::string describe(const VTermScreenCell& c) {
-    return "U+" + std::to_string(c.chars[0]) + " fg " + std::to_string(indexed(c.fg)) + " bg " +
-           std::to_string(indexed(c.bg)) + (c.attrs.bold ? " bold" : "") +
-           (c.attrs.underline ? " underline" : "") + (c.attrs.reverse ? " reverse" : "") +
-           (c.attrs.blink ? " blink" : "");
-}
-
-// The first cell the terminal shows other than `page` says, or "". Past the
-// page, the terminal keeps the default blanks it was cleared to.
-std::string differenceFrom(const Terminal& terminal, const PageImage& page,
-                           const TerminalCodes& codes, int rows, int cols) {
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            VTermScreenCell shown = terminal.cell(row, col);
-            char32_t glyph = U' ';
-            CellStyle style;
-            bool onPage = row < kPageRows && col < kPageColumns;
-            if (onPage) {
-                uint16_t cell = page.cells[row * kPageColumns + col];
-                style = styleFor(static_cast<uint8_t>(cell >> 8), codes.depth);
-                if (style.invisible) {
-                    style = CellStyle{};
-                } else {
-                    glyph = cp437ToUnicode(static_cast<uint8_t>(cell));
-                }
-                // A mode the terminal does not have cannot show.
-                style.bold = style.bold && !codes.bold.empty();
-                style.blink = style.blink && !codes.blink.empty();
-                style.underline = style.underline && !codes.underline.empty();
-                style.reverse = style.reverse && !codes.reverse.empty();
-                // The cell that would scroll the page when written is only
-                // right when an erase can make it so.
-                bool lastCell = row == rows - 1 && col == cols - 1;
-                bool erasable =
-                    glyph == U' ' && !style.bold && !style.blink && !style.underline &&
-                    !style.reverse &&
-                    (codes.backgroundErase || (style.foreground < 0 && style.background < 0));
-                if (codes.lastCellScrolls && lastCell && !erasable) continue;
-            }
-            bool same = (shown.chars[0] == 0 ? U' ' : shown.chars[0]) == glyph &&
-                        indexed(shown.fg) == style.foreground &&
-                        indexed(shown.bg) == style.background &&
-                        (shown.attrs.bold != 0) == style.bold &&
-                        (shown.attrs.underline != 0) == style.underline &&
-                        (shown.attrs.reverse != 0) == style.reverse &&
-                        (shown.attrs.blink != 0) == style.blink;
-            if (!same) {
-                return "row " + std::to_string(row) + ", column " + std::to_string(col) +
-                       ": shows " + describe(shown) + ", wanted U+" + std::to_string(glyph);
-            }
-        }
-    }
-    return "";
-}
 
 TerminalCodes load(const char* name) {
     TerminalCodes codes;
@@ -290,12 +119,23 @@ struct Kind {
 };
 
 // Terminals with and without bce, ech, hpa, colours and a safe last cell
-// (sun: monochrome, and wraps at once; cons25: wraps at once, with bce), and terminals larger and
-// smaller than the page.
+// (sun: monochrome, and wraps at once; cons25: wraps at once, with bce), and
+// terminals larger and smaller than the page, where the cell that scrolls is
+// not the page's last.
 const Kind kKinds[] = {
-    {"xterm-256color", 25, 80}, {"xterm", 25, 80}, {"linux", 25, 80},           {"ansi", 25, 80},
-    {"screen", 25, 80},         {"vt100", 25, 80}, {"xterm-256color", 30, 100}, {"screen", 31, 90},
-    {"linux", 12, 50},          {"sun", 25, 80},   {"cons25", 25, 80},
+    {"xterm-256color", 25, 80},
+    {"xterm", 25, 80},
+    {"linux", 25, 80},
+    {"ansi", 25, 80},
+    {"screen", 25, 80},
+    {"vt100", 25, 80},
+    {"xterm-256color", 30, 100},
+    {"screen", 31, 90},
+    {"linux", 12, 50},
+    {"sun", 25, 80},
+    {"sun", 24, 90},
+    {"ansi", 30, 80},
+    {"cons25", 25, 80},
 };
 
 TEST(DisplayDiffTest, EveryUpdateLeavesThePageOnTheTerminal) {
@@ -315,10 +155,41 @@ TEST(DisplayDiffTest, EveryUpdateLeavesThePageOnTheTerminal) {
                     differenceFrom(terminal, page, codes, kind.rows, kind.cols);
                 ASSERT_EQ(difference, "") << kind.term << " " << kind.rows << "x" << kind.cols
                                           << ", seed " << seed << ", step " << step;
+                ASSERT_EQ(terminal.problem(), "") << kind.term << ", seed " << seed;
                 if (page.cursor != CursorShape::Hidden && page.cursorRow < rows &&
                     page.cursorCol < cols) {
                     ASSERT_EQ(terminal.cursor().row, page.cursorRow) << kind.term << " " << seed;
                     ASSERT_EQ(terminal.cursor().col, page.cursorCol) << kind.term << " " << seed;
+                }
+                page = maker.next(page);
+            }
+        }
+    }
+}
+
+// Without UTF-8 the glyphs are the terminal's ASCII and line-drawing
+// stand-ins, switched in and out between cells: each update must leave the
+// terminal as a fresh drawing of the same page does.
+TEST(DisplayDiffTest, WithoutUtf8AnUpdateShowsWhatAFreshDrawingShows) {
+    for (const char* term : {"vt100", "linux", "xterm"}) {
+        TerminalCodes codes = load(term);
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            PageMaker maker(seed);
+            Display display(codes, false);
+            Terminal terminal(kPageRows, kPageColumns, codes);
+            PageImage page = maker.first();
+            for (int step = 0; step < 8; ++step) {
+                terminal.feed(display.update(page));
+                Display fresh(codes, false);
+                Terminal reference(kPageRows, kPageColumns, codes);
+                reference.feed(fresh.update(page));
+                ASSERT_EQ(terminal.problem(), "") << term << ", seed " << seed;
+                for (int cell = 0; cell < kCells; ++cell) {
+                    VTermScreenCell a = terminal.cell(cell / kPageColumns, cell % kPageColumns);
+                    VTermScreenCell b = reference.cell(cell / kPageColumns, cell % kPageColumns);
+                    ASSERT_EQ(describe(a), describe(b))
+                        << term << ", seed " << seed << ", step " << step << ", row "
+                        << cell / kPageColumns << ", column " << cell % kPageColumns;
                 }
                 page = maker.next(page);
             }
@@ -378,6 +249,7 @@ TEST(DisplayDiffTest, ChoosesTheShortestSafeWay) {
         std::string out = display.update(page);
         terminal.feed(out);
         EXPECT_EQ(differenceFrom(terminal, page, codes, 25, 80), "") << c.what;
+        EXPECT_EQ(terminal.problem(), "") << c.what;
         if (*c.uses != '\0') {
             EXPECT_NE(out.find(c.uses), std::string::npos) << c.what;
         }
