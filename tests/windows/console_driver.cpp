@@ -63,8 +63,9 @@ bool sameCells(const Snapshot& a, const Snapshot& b) {
     return true;
 }
 
-// Marks the user's buffer, so that a buffer that merely looks blank is not
-// taken for it afterwards.
+// Marks the user's buffer at the end of the window's row 12, inside the
+// pager's window, so that a buffer that merely looks blank is not taken for
+// it afterwards, and a test can see the buffer shown again.
 void markUserBuffer() {
     HANDLE out = openConsole(L"CONOUT$");
     if (out == INVALID_HANDLE_VALUE) return;
@@ -72,7 +73,8 @@ void markUserBuffer() {
     if (GetConsoleScreenBufferInfo(out, &info)) {
         const wchar_t mark[] = L"[console driver]";
         DWORD written = 0;
-        COORD at = {static_cast<SHORT>(info.srWindow.Right - 16), info.srWindow.Bottom};
+        COORD at = {static_cast<SHORT>(info.srWindow.Right - 16),
+                    static_cast<SHORT>(info.srWindow.Top + 12)};
         WriteConsoleOutputCharacterW(out, mark, 16, at, &written);
         WORD colours[16];
         for (WORD& c : colours) c = 0x1E;

@@ -3,10 +3,9 @@
 // typed at the terminal, mouse events written into the console's input.
 //
 // What wine's console on a terminal cannot show, these tests cannot see:
-// it draws no cursor shapes, draws attribute 07h in the terminal's default
-// colours, and does not draw the user's buffer again when it is made
-// active, so after the program the terminal still shows its last page.
-// The console driver's report says what the console itself holds then.
+// it draws no cursor shapes, and draws attribute 07h in the terminal's
+// default colours. The console driver's report says what the console
+// itself holds after the program: its input mode and the user's buffer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +54,7 @@ TEST_F(WindowsPager, ShowsPagesAfterKeysAndGivesTheConsoleBack) {
     EXPECT_EQ(s.row(19), " Line 15 of the sample");
     EXPECT_EQ(s.row(20), "");
     EXPECT_FALSE(s.cursorVisible()) << "the pager hides the hardware cursor";
+    EXPECT_EQ(s.row(12), " Line 8 of the sample") << "the page's own buffer is on show";
 
     s.send(" ");
     ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << s.row(5);
@@ -65,6 +65,8 @@ TEST_F(WindowsPager, ShowsPagesAfterKeysAndGivesTheConsoleBack) {
     s.send("x");
     EXPECT_EQ(w->waitExit(), 0);
     EXPECT_TRUE(consoleGivenBack(*w));
+    EXPECT_TRUE(w->userBufferShown()) << "row 12 shows '" << s.row(12) << "'";
+    EXPECT_EQ(s.row(5), "");
 }
 
 TEST_F(WindowsPager, EachExtendedKeyTurnsOnePage) {
@@ -138,8 +140,11 @@ TEST_F(WindowsPager, ARunThatDrawsNothingShowsOnlyItsMessage) {
         EXPECT_EQ(w.waitExit(), c.status) << c.message;
         PtySession& s = w.screen();
         EXPECT_EQ(s.row(0), c.message);
-        for (int row = 1; row < 24; ++row)
+        for (int row = 1; row < 24; ++row) {
+            if (row == WineSession::kMarkRow) continue;
             EXPECT_EQ(s.row(row), "") << c.message << ", row " << row;
+        }
+        EXPECT_TRUE(w.userBufferShown()) << "the user's buffer stayed on show";
         EXPECT_EQ(w.report()["input-mode"], "same");
     }
 }
@@ -168,6 +173,7 @@ TEST_F(WindowsPager, CtrlCEndsItAndGivesTheConsoleBack) {
     s.send("\x03");
     EXPECT_EQ(w->waitExit(), kControlCStatus);
     EXPECT_TRUE(consoleGivenBack(*w));
+    EXPECT_TRUE(w->userBufferShown()) << "row 12 shows '" << s.row(12) << "'";
 }
 
 TEST(WindowsScreenDemo, ShowsEachStepAfterEachKey) {
@@ -209,6 +215,7 @@ TEST(WindowsScreenDemo, ShowsEachStepAfterEachKey) {
     s.send("k");
     EXPECT_EQ(w.waitExit(), 0);
     EXPECT_TRUE(consoleGivenBack(w));
+    EXPECT_TRUE(w.userBufferShown()) << "row 12 shows '" << s.row(12) << "'";
 }
 
 TEST(WindowsMouseDemo, PrintsEachEventAtTheLeftEdge) {

@@ -44,6 +44,14 @@ public:
     // Waits for the end; the program's exit status as wine gives it to
     // the shell, or -1 on the timeout.
     int waitExit(int timeoutMs = 10000);
+    // True when the screen shows the user's buffer: the driver's mark at
+    // the end of row 12.
+    bool userBufferShown() {
+        return pty->row(kMarkRow).size() > 16 &&
+               pty->row(kMarkRow).find("[console driver]") != std::string::npos;
+    }
+    static constexpr int kMarkRow = 12;
+
     // The driver's report: status, input-mode, buffer.
     std::map<std::string, std::string> report() const;
 
