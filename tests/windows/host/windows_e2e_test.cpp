@@ -134,6 +134,9 @@ TEST_F(WindowsPager, ARunThatDrawsNothingShowsOnlyItsMessage) {
          "filepager: cannot open /nonexistent/file: No such file or directory",
          1},
         {{"a", "b"}, "usage: filepager FILE", 2},
+        // The name is quoted as on Linux; Windows refuses control characters
+        // in a name outright.
+        {{"no\x1b[31mred"}, "filepager: cannot open no\\033[31mred: Invalid argument", 1},
     };
     for (const auto& c : cases) {
         WineSession w("filepager", c.args);
