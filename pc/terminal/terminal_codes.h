@@ -74,6 +74,17 @@ struct TerminalCodes {
     std::string columnFormat;
     std::string rowFormat;
     std::string eraseFormat;
+
+private:
+    // The moves and erases within an 80 x 25 page, formatted once: a page
+    // turn asks for hundreds of them to find the shortest.
+    void formatTables();
+    std::vector<std::string> cupTable;
+    std::vector<std::string> forwardTable;
+    std::vector<std::string> downTable;
+    std::vector<std::string> columnTable;
+    std::vector<std::string> rowTable;
+    std::vector<std::string> eraseTable;
 };
 
 // A terminfo string without its padding delays ($<5>), which no terminal
