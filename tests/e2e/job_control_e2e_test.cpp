@@ -90,7 +90,7 @@ TEST_P(CtrlZWithInput, EveryResumeRepaintsAndAnswersTheNextKey) {
 }
 
 const Companion kCompanions[] = {
-    {"Key", "x"},
+    {"Key", " "},  // turns a page: the stop may land while it is drawn
     {"MouseMotion", "\x1b[<35;40;12M"},
 };
 INSTANTIATE_TEST_SUITE_P(Stress, CtrlZWithInput, ::testing::ValuesIn(kCompanions),

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -171,20 +172,27 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(options.rows);
     ws.ws_col = static_cast<unsigned short>(options.cols);
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+    // The modes before anything runs on the terminal: once the shell is
+    // forked, the program may change them before this process runs again.
+    tcgetattr(slave, &before);
     std::fflush(nullptr);
-    shell = forkpty(&master, nullptr, nullptr, &ws);
-    if (shell < 0) throw std::runtime_error("forkpty failed");
+    shell = fork();
+    if (shell < 0) throw std::runtime_error("fork failed");
     if (shell == 0) {
+        close(master);
         close(reportPipe[0]);
         close(controlPipe[1]);
+        if (login_tty(slave) != 0) _exit(126);
         runShell(argv, options, reportPipe[1], controlPipe[0]);
     }
+    close(slave);
     close(reportPipe[1]);
     close(controlPipe[0]);
     reports = reportPipe[0];
     control = controlPipe[1];
     fcntl(master, F_SETFD, FD_CLOEXEC);
-    tcgetattr(master, &before);
     waitUntil([this] { return program > 0; }, 5000);
     if (program <= 0) throw std::runtime_error("the program did not start");
 }

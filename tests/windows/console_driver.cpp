@@ -10,7 +10,9 @@
 // with the driver's buttons (0 left, 1 right, 2 middle) and cells counted
 // from the window's top left. REPORT gets, after the program ends:
 //   status N | input-mode same|changed | buffer same|changed|gone
-// The tool's own status is the program's.
+// The tool's own status is the program's. The program's standard error is
+// the console: the tool's own goes nowhere, as wine's background services
+// inherit it and print their notes there.
 #include <windows.h>
 
 #include <cstdio>
@@ -210,7 +212,10 @@ int main(int argc, char* argv[]) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = standardInput;
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    startup.hStdError =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inheritable, OPEN_EXISTING, 0, nullptr);
     PROCESS_INFORMATION child{};
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &child)) {

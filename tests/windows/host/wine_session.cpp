@@ -10,7 +10,10 @@ namespace e2e {
 
 WineSession::WineSession(const std::string& program, const std::vector<std::string>& args,
                          const WineOptions& options) {
-    std::vector<std::string> argv = {WINE, CONSOLE_DRIVER, events.path(), reportFile.path()};
+    // Wine's own notes (and its background services', which inherit the
+    // first program's) go to standard error: away from the screen.
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", WINE,
+                                     CONSOLE_DRIVER, events.path(), reportFile.path()};
     if (!options.stdinFile.empty()) {
         argv.push_back("--stdin");
         argv.push_back(options.stdinFile);
