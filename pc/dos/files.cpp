@@ -25,6 +25,8 @@ bool writeHandle(uint16_t handle, const char* bytes, uint16_t size) {
     return !dos::dosCall(regs) && regs.ax == size;
 }
 
+// Ours, beyond DOS's codes: a character device was named.
+constexpr uint16_t kNotAFile = 0x100;
 // DOS's answer after a critical error its handler failed.
 constexpr uint16_t kFailedOnCriticalError = 0x53;
 
@@ -44,6 +46,7 @@ constexpr ErrorName kErrorNames[] = {
     {27, "sector not found"},  {29, "write fault"},
     {30, "read fault"},        {31, "general failure"},
     {32, "sharing violation"}, {33, "lock violation"},
+    {kNotAFile, "not a file"},
 };
 
 // A failed call's code; after a critical error, the error DOS met.
@@ -69,7 +72,15 @@ FileHandle openFile(const char* name, int* error) {
         *error = failure(regs.ax);
         return kNoFile;
     }
+    // NUL, CON, CLOCK$ and the like open as well as files do, but give no
+    // text that ends (NUL has endless zero bytes in some DOSes, CON waits for
+    // keys the pager wants too).
     FileHandle file = static_cast<FileHandle>(regs.ax);
+    if (isDevice(regs.ax)) {
+        closeFile(file);
+        *error = kNotAFile;
+        return kNoFile;
+    }
     return file;
 }
 

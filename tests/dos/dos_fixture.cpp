@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "console/console.h"
 #include "tests/dos/snapshot.h"
@@ -132,6 +133,15 @@ std::string hostFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string manyPages() {
+    std::string text;
+    for (int n = 1; n <= 100; ++n) {
+        text += "row " + std::to_string(n) + " " +
+                std::string(static_cast<size_t>(n * 7 % 70), '=') + "\r\n";
+    }
+    return text;
+}
+
 DosRun launched(bool mono, const std::string& program, std::vector<std::string> args,
                 std::string keys) {
     DosRun run;
@@ -174,18 +184,20 @@ std::vector<MemoryBlock> memoryChain(const DosResult& result, const std::string&
 }
 
 ::testing::AssertionResult soundChain(const std::vector<MemoryBlock>& chain) {
-    if (chain.empty()) return ::testing::AssertionFailure() << "no memory chain was written";
-    for (size_t i = 0; i < chain.size(); ++i) {
-        const MemoryBlock& b = chain[i];
-        char expected = i + 1 == chain.size() ? 'Z' : 'M';
-        if (b.type != expected) {
-            char text[64];
-            std::snprintf(text, sizeof text, "block %zu at %04X has type %02X", i, b.segment,
-                          static_cast<uint8_t>(b.type));
-            return ::testing::AssertionFailure() << text;
-        }
+    size_t end = 0;
+    while (end < chain.size() && chain[end].type == 'M') ++end;
+    // The block after the end links upper memory: DOS's own, an 'M'.
+    bool sound =
+        end < chain.size() && chain[end].type == 'Z' &&
+        (end + 1 == chain.size() ||
+         (end + 2 == chain.size() && chain[end + 1].type == 'M' && chain[end + 1].owner == 8));
+    if (sound) return ::testing::AssertionSuccess();
+    std::ostringstream blocks;
+    for (const MemoryBlock& b : chain) {
+        blocks << "\n  ";
+        PrintTo(b, &blocks);
     }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a broken chain:" << blocks.str();
 }
 
 bool operator==(const MemoryBlock& a, const MemoryBlock& b) {

@@ -44,6 +44,9 @@ std::vector<Snapshot> appendedSnapshots(const DosResult& result, const std::stri
 
 std::string hostFile(const std::string& path);
 
+// 100 lines of seven pages, "row N" and a run of '=' of many lengths, CR LF.
+std::string manyPages();
+
 // LAUNCH.COM runs `program` (copied into the folder) and photographs the
 // page at each of its key reads into W.BIN; FINAL.BIN is the page after.
 DosRun launched(bool mono, const std::string& program, std::vector<std::string> args,
@@ -60,7 +63,8 @@ struct MemoryBlock {
     uint16_t size;
 };
 std::vector<MemoryBlock> memoryChain(const DosResult& result, const std::string& name);
-// Every block an 'M' but the last, a 'Z', each right after the one before.
+// Every block an 'M' but the last, a 'Z'; and the block after that, when
+// DOSTOOL wrote one, DOS's 'M' that links upper memory.
 ::testing::AssertionResult soundChain(const std::vector<MemoryBlock>& chain);
 bool operator==(const MemoryBlock& a, const MemoryBlock& b);
 void PrintTo(const MemoryBlock& block, std::ostream* out);

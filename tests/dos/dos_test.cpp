@@ -98,15 +98,6 @@ std::string highBytes() {
     return text + "\r\n";
 }
 
-std::string manyPages() {
-    std::string text;
-    for (int n = 1; n <= 100; ++n) {
-        text += "row " + std::to_string(n) + " " +
-                std::string(static_cast<size_t>(n * 7 % 70), '=') + "\r\n";
-    }
-    return text;
-}
-
 const PagerFile kPagerFiles[] = {
     {"CRLF.TXT", numberedLines(20, "\r\n"), false},
     {"LF.TXT", numberedLines(20, "\n"), false},

@@ -24,6 +24,7 @@ std::string quoted(const std::string& word) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& contents) {
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << contents;
 }

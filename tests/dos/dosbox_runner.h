@@ -19,7 +19,7 @@ struct DosRun {
     std::string keys;                          // the bytes of standard input
     std::vector<std::string> before;           // DOS commands run first
     std::vector<std::string> after;            // and afterwards
-    std::map<std::string, std::string> files;  // 8.3 name -> contents
+    std::map<std::string, std::string> files;  // 8.3 name (SUB/NAME.TXT) -> contents
     std::string machine = "";                  // DOSBox's machine type; "" by `mono`
     int timeout = 30;                          // seconds before DOSBox is stopped
 };

@@ -18,10 +18,10 @@
 //                          to END, all in hex
 //   DOSTOOL DOTS           the page full of '.' on attribute 1Eh (a start
 //                          page a person can read), cursor at the top left
-//   DOSTOOL MCB FILE       walk DOS's memory chain, upper memory linked in,
-//                          and write each block to FILE: segment, type ('M'
-//                          or 'Z'; anything else ends the walk), owner and
-//                          size, 8 bytes a block
+//   DOSTOOL MCB FILE       walk DOS's memory chain and write each block to
+//                          FILE: segment, type ('M' or 'Z'; anything else
+//                          ends the walk), owner and size, 8 bytes a block;
+//                          after the 'Z', the block that links upper memory
 //   DOSTOOL TAIL           print a few lines to standard output and leave
 //                          them in the buffer for the exit to write
 //   DOSTOOL START ARGS...  check what the startup stub did: the status has
@@ -112,28 +112,12 @@ struct MemoryBlock {
 
 MemoryBlock chain[400];
 
-// Whether the upper memory blocks are linked to the chain (AX = 5802h), and
-// linking or unlinking them (5803h).
-uint8_t upperMemoryLinked() {
-    pc::Registers regs;
-    regs.ax = 0x5802;
-    pc::dos::dosCall(regs);
-    return regs.al();
-}
-
-void linkUpperMemory(uint8_t linked) {
-    pc::Registers regs;
-    regs.ax = 0x5803;
-    regs.bx = linked;
-    pc::dos::dosCall(regs);
-}
-
-// The whole chain, upper memory too, as a memory lister walks it: the block
-// at the top of conventional memory that links to upper memory is part of
-// it.
+// The chain as DOS walks it; then, when it ends below 640 KiB, the block
+// right after its end, the one that links upper memory to the chain when
+// that is linked: a program that runs past the top of its block meets it
+// first. (Linking upper memory to walk it all, as a memory lister does,
+// breaks DOSBox's chain on a PCjr.)
 bool writeMemoryChain(const char* name) {
-    uint8_t linked = upperMemoryLinked();
-    linkUpperMemory(1);
     uint16_t listSegment, listOffset;
     uint16_t ax = 0x5200;  // the list of lists, in ES:BX
     asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
@@ -148,13 +132,16 @@ bool writeMemoryChain(const char* name) {
         b.type = pc::peekByte({segment, 0});
         b.owner = pc::peekCell({segment, 1});
         b.size = pc::peekCell({segment, 3});
-        if (b.type != 'M') break;
         uint16_t next = static_cast<uint16_t>(segment + b.size + 1);
+        if (b.type == 'Z' && next < 0xA000 && next > segment) {
+            chain[count++] = {next, pc::peekByte({next, 0}), 0, pc::peekCell({next, 1}),
+                              pc::peekCell({next, 3})};
+        }
+        if (b.type != 'M') break;
         // A chain that goes round or back is broken too.
         if (next <= segment) break;
         segment = next;
     }
-    linkUpperMemory(linked);
     return dostest::writeWholeFile(name, chain, static_cast<uint16_t>(count * sizeof(MemoryBlock)));
 }
 

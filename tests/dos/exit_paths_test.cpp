@@ -61,15 +61,6 @@ const BreakCase kBreakCases[] = {
      true},
 };
 
-std::string manyPages() {
-    std::string text;
-    for (int n = 1; n <= 100; ++n) {
-        text += "row " + std::to_string(n) + " " +
-                std::string(static_cast<size_t>(n * 7 % 70), '=') + "\r\n";
-    }
-    return text;
-}
-
 bool showsPrompt(const Snapshot& shot) {
     for (int r = 0; r < 25; ++r) {
         if (row(shot, r).find("Abort, Retry") != std::string::npos) return true;

@@ -72,6 +72,8 @@ asm(".text\n"
     "  cmpw %cs:launchCtrlCAt, %ax\n"
     "  popw %ax\n"
     "  jne 50f\n"
+    "  cmpw $0, %cs:launchCtrlCAt\n"  // not asked for: the count went round
+    "  je 50f\n"
     "  pushaw\n"
     "  movw $0x0E5E, %ax\n"  // "^C", CR, LF through the BIOS teletype
     "  xorw %bx, %bx\n"
@@ -136,6 +138,8 @@ asm(".text\n"
     "  cmpw %cs:launchBreakAt, %ax\n"
     "  popw %ax\n"
     "  jne 99b\n"
+    "  cmpw $0, %cs:launchBreakAt\n"  // not asked for: the count went round
+    "  je 99b\n"
     "  int $0x1B\n"
     "  jmp 99b\n"
 
@@ -147,6 +151,8 @@ asm(".text\n"
     "  cmpw %cs:launchErrorAt, %ax\n"
     "  popw %ax\n"
     "  jne 99b\n"
+    "  cmpw $0, %cs:launchErrorAt\n"  // not asked for: the count went round
+    "  je 99b\n"
     "  pushw %bp\n"
     "  pushw %si\n"
     "  pushw %di\n"
