@@ -1,6 +1,9 @@
-// The pager in a pseudo-terminal: how long a key takes to bring the next
-// page, and how much CPU it uses while it waits. Prints figures; asserts
-// nothing.
+// The programs in a pseudo-terminal: how long a key takes to bring the
+// pager's next page, how often each program wakes and how much CPU it uses
+// while it waits, how soon the page is back after Ctrl-Z and a resume, and
+// how long the end takes with a terminal that answers
+// the last status query and with one that never does. Prints figures;
+// asserts nothing.
 #include <signal.h>
 #include <unistd.h>
 
@@ -36,6 +39,44 @@ long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// How often the process has given up the CPU of its own accord: each sleep
+// that ended (a wake-up) counts one.
+long voluntarySwitches(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = "voluntary_ctxt_switches:";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0) return std::stol(line.substr(key.size()));
+    }
+    return -1;
+}
+
+constexpr int kIdleMs = 5000;
+
+// Waits kIdleMs with nothing typed; prints the wake-ups and the CPU time.
+void printIdle(e2e::PtySession& session, const char* name) {
+    pid_t pid = session.programPid();
+    long switches = voluntarySwitches(pid);
+    long ticks = cpuTicks(pid);
+    session.pump(kIdleMs);
+    std::printf("%s idle for %d s: %ld voluntary context switches, %ld CPU ticks (%ld a second)\n", name,
+                kIdleMs / 1000, voluntarySwitches(pid) - switches, cpuTicks(pid) - ticks,
+                sysconf(_SC_CLK_TCK));
+}
+
+// From the left press that ends the pager on its last page to its end.
+double exitMs(bool answering) {
+    e2e::TempFile file("one line\n");
+    e2e::PtySession session({e2e::programPath("filepager"), file.path()});
+    if (!session.waitForText(5, "one line")) return -1;
+    session.settle();
+    session.holdAnswers(!answering);
+    auto pressed = Clock::now();
+    session.mousePress(0, 10, 10);
+    if (session.waitExit(5000) < 0) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,10 +93,7 @@ int main(int argc, char* argv[]) {
     }
     session.settle();
 
-    // Idle: nothing typed for 3 s.
-    long before = cpuTicks(session.programPid());
-    session.pump(3000);
-    long idle = cpuTicks(session.programPid()) - before;
+    printIdle(session, "filepager");
 
     std::vector<double> latencies;
     session.setOutputRecording(true);
@@ -97,18 +135,54 @@ int main(int argc, char* argv[]) {
     std::printf("  median %.0f us, mean %.0f us, 90th percentile %.0f us, max %.0f us\n",
                 latencies[latencies.size() / 2], sum / static_cast<double>(latencies.size()),
                 latencies[latencies.size() * 9 / 10], latencies.back());
-    std::printf("filepager idle for 3 s: %ld CPU ticks (%ld ticks a second)\n", idle, sysconf(_SC_CLK_TCK));
 
     // The demonstrations wait the two other ways: screendemo in the
     // blocking read, mousedemo polling the keyboard and the mouse.
     for (const char* demo : {"screendemo", "mousedemo"}) {
         e2e::PtySession other({e2e::programPath(demo)});
         other.settle(300);
-        long start = cpuTicks(other.programPid());
-        other.pump(3000);
-        std::printf("%s idle for 3 s: %ld CPU ticks\n", demo, cpuTicks(other.programPid()) - start);
+        printIdle(other, demo);
         other.signal(SIGTERM);
         other.waitExit();
+    }
+
+    // Ctrl-Z, then the shell's fg: from the continue to the first bytes of
+    // the page drawn again.
+    {
+        e2e::TempFile pages(text);
+        e2e::PtySession stopped({e2e::programPath("filepager"), pages.path()});
+        stopped.waitForText(5, "Line 1 ");
+        stopped.settle();
+        std::vector<double> resumes;
+        for (int k = 0; k < 20; ++k) {
+            stopped.send("\x1a");
+            if (!stopped.waitStopped()) break;
+            stopped.settle(20);
+            size_t seen = stopped.output().size();
+            auto resumed = Clock::now();
+            stopped.resume();
+            if (!stopped.waitUntil(
+                    [&] { return stopped.output().find("of a long file", seen) != std::string::npos; }, 5000)) {
+                break;
+            }
+            resumes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - resumed).count());
+            stopped.settle(20);
+        }
+        std::sort(resumes.begin(), resumes.end());
+        if (!resumes.empty()) {
+            std::printf("filepager page back after a resume, %zu stops: median %.1f ms, max %.1f ms\n",
+                        resumes.size(), resumes[resumes.size() / 2], resumes.back());
+        }
+        stopped.signal(SIGTERM);
+        stopped.waitExit();
+    }
+
+    for (bool answering : {true, false}) {
+        std::vector<double> ends;
+        for (int run = 0; run < 5; ++run) ends.push_back(exitMs(answering));
+        std::sort(ends.begin(), ends.end());
+        std::printf("filepager end, press to exit, terminal %s: median %.1f ms, max %.1f ms (5 runs)\n",
+                    answering ? "answering the status query" : "never answering", ends[2], ends.back());
     }
     return 0;
 }

@@ -2,7 +2,9 @@
 // same TERM, on the same files, with the same keys. Prints, for each and as a
 // ratio: startup, page-turn latency, bytes written per page and per line
 // shown, CPU used while waiting for a key, and on large files the time to the
-// first page and the peak resident memory.
+// first page and the peak resident memory. Beside the bytes, the least any
+// update could have sent for the same page turns, and each pager's bytes as
+// a multiple of it.
 //
 //   pager_vs_less [--quick] [--filepager PATH] [--less PATH] [--dir DIR]
 //
@@ -29,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/least_update.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -40,6 +44,13 @@ double secondsSince(Clock::time_point start, Clock::time_point end) {
 [[noreturn]] void die(const std::string& why) {
     std::fprintf(stderr, "pager_vs_less: %s\n", why.c_str());
     std::exit(2);
+}
+
+uint32_t colourKey(const VTermColor& c) {
+    uint32_t value = VTERM_COLOR_IS_INDEXED(&c)
+                         ? c.indexed.idx
+                         : (uint32_t{c.rgb.red} << 16 | uint32_t{c.rgb.green} << 8 | c.rgb.blue);
+    return uint32_t{c.type} << 24 | value;
 }
 
 // One program in a pseudo-terminal, its output timed as it arrives and kept
@@ -138,6 +149,22 @@ public:
             vterm_screen_get_cell(screen, pos, &cell);
             uint32_t ch = cell.chars[0];
             out += ch == 0 ? ' ' : ch < 0x80 ? static_cast<char>(ch) : '?';
+        }
+        return out;
+    }
+
+    ShownScreen snapshot() const {
+        ShownScreen out;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                VTermScreenCell cell;
+                vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
+                const VTermScreenCellAttrs& a = cell.attrs;
+                uint32_t modes = a.bold | a.underline << 1 | a.italic << 3 | a.blink << 4 |
+                                 a.reverse << 5 | a.strike << 6 | a.font << 7;
+                out.push_back(ShownCell{cell.chars[0] == 0 ? ' ' : cell.chars[0],
+                                        colourKey(cell.fg), colourKey(cell.bg), modes});
+            }
         }
         return out;
     }
@@ -334,6 +361,7 @@ struct Figures {
     double latencyP90 = 0;
     double bytesPerTurn = 0;
     double bytesPerLine = 0;
+    double leastPerLine = 0;  // the least any update could send, for the same turns
     long idleTicks = 0;
     long long idleNanoseconds = 0;
     bool ok = true;
@@ -345,7 +373,7 @@ constexpr int kQuietMs = 40;
 
 // Startup (the median of several), then page turns, then an idle wait.
 Figures measure(const Pager& pager, const std::string& file, const std::string& firstText,
-                const std::string& term, bool idle) {
+                const std::string& term, const MoveCosts& costs, bool idle) {
     Figures out;
     std::vector<double> startups;
     for (int run = 0; run < kStartupRuns; ++run) {
@@ -369,7 +397,9 @@ Figures measure(const Pager& pager, const std::string& file, const std::string& 
         // Page turns: a space, then everything up to the redraw's last byte.
         std::vector<double> latencies;
         size_t bytes = 0;
+        size_t least = 0;
         for (int turn = 0; turn < kTurns; ++turn) {
+            ShownScreen screenBefore = program.snapshot();
             size_t before = program.bytesRead();
             Clock::time_point sent = Clock::now();
             program.send(" ");
@@ -381,11 +411,16 @@ Figures measure(const Pager& pager, const std::string& file, const std::string& 
             }
             latencies.push_back(secondsSince(sent, last));
             bytes += program.bytesRead() - before;
+            least += leastUpdate(screenBefore, program.snapshot(), costs, PtyProgram::kRows,
+                                 PtyProgram::kCols);
         }
         out.latencyMedian = median(latencies);
         out.latencyP90 = percentile(latencies, 0.9);
         out.bytesPerTurn = latencies.empty() ? 0 : static_cast<double>(bytes) / latencies.size();
         out.bytesPerLine = out.bytesPerTurn / pager.linesPerPage;
+        out.leastPerLine = latencies.empty()
+                               ? 0
+                               : static_cast<double>(least) / latencies.size() / pager.linesPerPage;
         if (idle) {
             long before = program.cpuTicks();
             long long beforeNs = program.cpuNanoseconds();
@@ -470,6 +505,7 @@ int main(int argc, char** argv) {
     Pager ours{"filepager", filepager, 15, "\x03", -1};
     Pager theirs{"less", findLess(less), PtyProgram::kRows - 1, "q", PtyProgram::kRows - 1};
 
+    MoveCosts costs(term, PtyProgram::kRows, PtyProgram::kCols);
     Files files(parent);
     std::printf("filepager %s, less %s, TERM=%s, 80 x 25\n", ours.path.c_str(), theirs.path.c_str(),
                 term.c_str());
@@ -487,13 +523,19 @@ int main(int argc, char** argv) {
     };
     for (const Text& text : texts) {
         std::printf("%s (%s)\n", text.title, text.path.c_str());
-        Figures a = measure(ours, text.path, text.firstText, term, text.idle);
-        Figures b = measure(theirs, text.path, text.firstText, term, text.idle);
+        Figures a = measure(ours, text.path, text.firstText, term, costs, text.idle);
+        Figures b = measure(theirs, text.path, text.firstText, term, costs, text.idle);
         printRatio("startup, to the first page", "ms", a.startup, b.startup, 1e3);
         printRatio("page turn, median", "ms", a.latencyMedian, b.latencyMedian, 1e3);
         printRatio("page turn, 90th percentile", "ms", a.latencyP90, b.latencyP90, 1e3);
         printRatio("bytes written per page turn", "B", a.bytesPerTurn, b.bytesPerTurn);
         printRatio("bytes written per line shown", "B", a.bytesPerLine, b.bytesPerLine);
+        // Each pager's own page turns, so each column has its own least.
+        std::printf("  %-34s %12.3f %12.3f B\n", "  the least for the same turns", a.leastPerLine,
+                    b.leastPerLine);
+        if (a.leastPerLine > 0 && b.leastPerLine > 0)
+            std::printf("  %-34s %12.2f %12.2f\n", "  written / least",
+                        a.bytesPerLine / a.leastPerLine, b.bytesPerLine / b.leastPerLine);
         if (text.idle) {
             std::printf("  %-34s %12ld %12ld ticks\n", "CPU while waiting 3 s for a key",
                         a.idleTicks, b.idleTicks);

@@ -8,6 +8,8 @@
 # textmode::classes      Screen, Mouse, ScrollWindow and the console services
 # textmode::programs     the entries filepagerMain, screendemoMain, mousedemoMain
 # textmode::terminal     the front end that shows the emulated PC on a terminal
+# textmode::shared       the code page 437 glyphs and cursor shapes front ends share
+# textmode::windows      the front end on the Windows console (a Windows build)
 #
 # The same names work in the build tree (ALIAS targets), so a project that
 # adds this one as a subdirectory links exactly as an installed one would.
@@ -16,9 +18,12 @@ include(CMakePackageConfigHelpers)
 
 set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
 
-set(textmode_exported virtual_pc classes programs)
+set(textmode_exported virtual_pc classes programs shared)
 if(TARGET textmode_terminal)
   list(APPEND textmode_exported terminal)
+endif()
+if(TARGET textmode_windows)
+  list(APPEND textmode_exported windows)
 endif()
 foreach(name IN LISTS textmode_exported)
   set(target textmode_${name})
@@ -44,9 +49,12 @@ install(EXPORT textmodeTargets
 
 # Headers keep their folders, so installed code includes "myscr/myscr.h" as
 # the sources do. pc/dos/ is the DOS build's own and is left out.
-set(textmode_header_dirs console myscr mymou myscrll pc/virtual)
+set(textmode_header_dirs console myscr mymou myscrll pc/virtual pc/shared)
 if(TARGET textmode_terminal)
   list(APPEND textmode_header_dirs pc/terminal)
+endif()
+if(TARGET textmode_windows)
+  list(APPEND textmode_header_dirs pc/windows)
 endif()
 foreach(dir IN LISTS textmode_header_dirs)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
@@ -95,9 +103,27 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
   set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
 endif()
 
+# The same for a Windows build: the package found by a Windows project built
+# with the same cross compiler, its program run under wine.
+if(TEXTMODE_TESTS AND TARGET textmode_windows)
+  include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
+  add_test(NAME windows_install_consumer
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DCONFIG=$<CONFIG>
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer_windows
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/windows_install_consumer
+      -DGENERATOR=${CMAKE_GENERATOR}
+      -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
+      -DWINE=${TEXTMODE_WINE}
+      -P ${PROJECT_SOURCE_DIR}/tests/consumer_windows/check_install.cmake)
+  set_tests_properties(windows_install_consumer PROPERTIES
+    FIXTURES_REQUIRED wine ENVIRONMENT "${TEXTMODE_WINE_ENVIRONMENT}" TIMEOUT 240)
+endif()
+
 # The manual pages format cleanly and tell the truth about filepager's
 # argument errors.
-if(TEXTMODE_TESTS AND TARGET filepager)
+if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32)
   find_program(TEXTMODE_GROFF groff)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}

@@ -19,7 +19,7 @@ public:
             ax = 0x000A;  // define text cursor
             bx = 0;       // software cursor
             cx = 0x00FF;  // screen mask: keep the character, clear the attribute
-            dx = 0x7100;  // cursor mask: grey on blue under the pointer
+            dx = 0x7100;  // cursor mask: blue on grey under the pointer
             callDriver();
         }
     }

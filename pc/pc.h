@@ -73,6 +73,21 @@ bool writeStandard(Stream stream, const char* bytes, uint16_t size);
 // a file or a pipe: such output is not held back in a buffer.
 bool outputIsDevice();
 
+// What whoever reads the standard handles makes of bytes 80h-FFh, so that a
+// message can show outside text without handing that reader a control.
+enum class TextEncoding : uint8_t {
+    // UTF-8: a sequence that is not valid, or that encodes U+0080-U+009F
+    // (the C1 controls), must not reach it.
+    Utf8,
+    // One byte a character, 80h-9Fh being the C1 controls (ISO 8859 and the
+    // other single-byte locales).
+    EightBit,
+    // One byte a character, every byte from 80h a glyph (the PC's own code
+    // pages, as the DOS console shows them).
+    PcCodePage,
+};
+TextEncoding standardEncoding();
+
 }  // namespace pc
 
 #endif

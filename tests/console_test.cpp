@@ -53,6 +53,9 @@ TEST_F(ConsoleTest, OutputToAFileIsWrittenIn512ByteBlocks) {
         written += line.size();
     }
     EXPECT_EQ(handles.output, "");
+    // A message is not held with the output: it is on standard error at once.
+    printError("mousedemo: cannot write standard output\n");
+    EXPECT_EQ(handles.error, "mousedemo: cannot write standard output\n");
     printOut("released :  x = %d, y = %d\n", 8, 16);
     EXPECT_EQ(handles.output.size(), 512u);
     EXPECT_TRUE(flushOutput());

@@ -155,6 +155,20 @@ TEST_F(MouseDemoTest, LimitRequestsAndTheHideAtTheEnd) {
     EXPECT_FALSE(machine.mouse().cursorShown());
 }
 
+// Right and middle released before one pass: the right is reported and
+// sets its limits first, so the middle's confinement is what stays.
+TEST_F(MouseDemoTest, BothReleasesInOnePassGoRightThenMiddle) {
+    script.then({S::moveTo(12, 4), S::click(1), S::moveTo(30, 20), S::click(2)}).then(S::keys("q"));
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(watched.output,
+              "released :  x = 96, y = 32\n"
+              "middle :  x = 240, y = 160\n");
+    EXPECT_EQ(machine.mouse().minX(), 40);
+    EXPECT_EQ(machine.mouse().maxX(), 160);
+    EXPECT_EQ(machine.mouse().minY(), 40);
+    EXPECT_EQ(machine.mouse().maxY(), 80);
+}
+
 class MouseDemoWithoutDriverTest : public MouseDemoTest {
 protected:
     MouseDemoWithoutDriverTest() : MouseDemoTest(MachineConfig{Adapter::Colour, false}) {}
@@ -170,9 +184,11 @@ TEST_F(MouseDemoWithoutDriverTest, PrintsNothingAndEndsOnAKey) {
     EXPECT_EQ(hides, 0);
 }
 
+// The failed write ends the loop at once: no key is needed (the script has
+// none, so another wait would fail the test).
 TEST_F(MouseDemoTest, AFailedWriteEndsItWithAMessage) {
     watched.failWrites = true;
-    script.then(S::click(0)).then(S::keys("q"));
+    script.then(S::click(0));
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(watched.error, "mousedemo: cannot write standard output\n");
 }

@@ -1,7 +1,13 @@
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,42 @@ std::vector<std::string> lineList(int first, int last) {
     std::vector<std::string> out;
     for (int i = first; i <= last; ++i) out.push_back("line " + std::to_string(i));
     return out;
+}
+
+// Runs `body` in a child process that has given up root, if it had it, and
+// gives back what the body returned, or what kept it from running.
+std::string inChildWithoutRoot(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::string("pipe: ") + std::strerror(errno);
+    pid_t child = fork();
+    if (child < 0) return std::string("fork: ") + std::strerror(errno);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string report;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                               setresuid(65534, 65534, 65534) != 0)) {
+            report = std::string("cannot give up root: ") + std::strerror(errno);
+        } else {
+            // The child ends here, never back in the test runner.
+            try {
+                report = body();
+            } catch (const std::exception& e) {
+                report = std::string("the child failed: ") + e.what();
+            }
+        }
+        bool sent =
+            write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += " (the child did not end well)";
+    return report;
 }
 
 class PagerTest : public PcTest {
@@ -146,6 +188,47 @@ TEST_F(PagerTest, ShowsEachPageByTheDosTextRules) {
     EXPECT_EQ(machine.accessesOutsidePages(), 0u);
 }
 
+// A program may go on drawing after the pager: showFile itself shows the
+// hardware cursor again, whether the file was shown to its end or a read
+// failed, not the window's Screen when the window goes.
+TEST_F(PagerTest, ShowFileShowsTheCursorAgainBeforeItReturns) {
+    MemoryFileSystem files;
+    files.contents = lines(1, 20);
+    struct Case {
+        const char* name;
+        uint64_t failAt;
+        ScrollWindow::ShowResult result;
+    } cases[] = {{"shown to its end", MemoryFileSystem::kNeverFail, ScrollWindow::kShown},
+                 {"a read that fails", 0, ScrollWindow::kReadFailed}};
+    machine.setFiles(&files);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.failAt = c.failAt;
+        script = ScriptedFrontEnd{};
+        script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
+        ScrollWindow window;
+        ASSERT_EQ(window.showFile(files.name.c_str()), c.result);
+        EXPECT_FALSE(now().cursorHidden());
+        EXPECT_EQ(machine.video().cursorStart(), 7);
+        EXPECT_EQ(machine.video().cursorEnd(), 8);
+    }
+    machine.setFiles(nullptr);
+}
+
+// One window shows file after file: a file it could not open leaves no
+// error behind, and a file shown to its end leaves no end behind.
+TEST_F(PagerTest, OneWindowShowsFileAfterFile) {
+    TempFile first("the first file\n"), second("the second file\n");
+    script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
+    ScrollWindow window;
+    EXPECT_EQ(window.showFile("/nonexistent/file.txt"), ScrollWindow::kOpenFailed);
+    EXPECT_EQ(window.showFile(first.path()), ScrollWindow::kShown);
+    EXPECT_EQ(window.showFile(second.path()), ScrollWindow::kShown);
+    ASSERT_EQ(script.snapshots().size(), 2u);
+    EXPECT_TRUE(pageIs(shot(0), expectedPage({"the first file"})));
+    EXPECT_TRUE(pageIs(shot(1), expectedPage({"the second file"})));
+}
+
 // How the waits take keys and presses, on a file of three pages.
 TEST_F(PagerTest, KeysAndLeftPressesTurnPages) {
     using S = ScriptedFrontEnd;
@@ -258,14 +341,16 @@ TEST_F(PagerTest, AFileThatCannotBeOpenedDrawsNothingAndSaysWhy) {
         EXPECT_FALSE(machine.programDrew());
         EXPECT_TRUE(script.snapshots().empty());
     }
-    if (geteuid() != 0) {
-        TempFile secret("hidden\n");
-        chmod(secret.path(), 0);
-        handles.error.clear();
-        EXPECT_EQ(run({"filepager", secret.path()}), 1);
-        EXPECT_EQ(handles.error,
-                  std::string("filepager: cannot open ") + secret.path() + ": Permission denied\n");
-    }
+    // Root reads any file, so this pager runs in a child that has given it up.
+    TempFile secret("hidden\n");
+    ASSERT_EQ(chmod(secret.path(), 0), 0);
+    handles.error.clear();
+    std::string report = inChildWithoutRoot([&] {
+        int status = run({"filepager", secret.path()});
+        return std::to_string(status) + "|" + handles.error;
+    });
+    EXPECT_EQ(report,
+              std::string("1|filepager: cannot open ") + secret.path() + ": Permission denied\n");
 }
 
 TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {

@@ -26,29 +26,34 @@ protected:
 
 // The skip of a long line's unshown rest looks at several bytes at once; it
 // must still stop at the very byte, wherever that falls in a stretch or a
-// buffer, and never at a byte merely near 0Ah or 1Ah.
+// buffer, and never at a byte merely near 0Ah or 1Ah. It starts where the
+// page's reads of the shown part left the buffer.
 TEST_F(StreamTest, SkipLineStopsAtTheExactByteWhereverItFalls) {
     const std::string nearMisses = "\x0b\x09\x8a\x1b\x19\x9a\x2a\x0d\xff";
     for (size_t length : {0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100, 511, 512, 513, 1030}) {
         for (char stop : {'\n', '\x1a'}) {
-            for (uint16_t chunk : {0, 1, 5, 32, 300}) {
-                std::string line;
-                for (size_t i = 0; i < length; ++i) line += nearMisses[i % nearMisses.size()];
-                files.contents = line + stop + "N\n";
-                files.chunks.clear();
-                if (chunk != 0) files.chunks.push_back(chunk);
-                TextFile text;
-                ASSERT_TRUE(text.open(files.name.c_str()));
-                SCOPED_TRACE(testing::Message() << "length " << length << ", stop "
-                                                << int(stop) << ", reads of " << chunk);
-                if (stop == '\n') {
-                    EXPECT_TRUE(text.skipLine());
-                    EXPECT_EQ(text.readByte(), 'N');
-                } else {
-                    EXPECT_FALSE(text.skipLine());
-                    EXPECT_EQ(text.readByte(), TextFile::kEnd);
+            for (uint16_t chunk : {0, 1, 3, 5, 32, 300}) {
+                for (std::string shown : {"", "pq"}) {
+                    std::string line;
+                    for (size_t i = 0; i < length; ++i) line += nearMisses[i % nearMisses.size()];
+                    files.contents = shown + line + stop + "N\n";
+                    files.chunks.clear();
+                    if (chunk != 0) files.chunks.push_back(chunk);
+                    TextFile text;
+                    ASSERT_TRUE(text.open(files.name.c_str()));
+                    SCOPED_TRACE(testing::Message()
+                                 << "length " << length << ", stop " << int(stop) << ", reads of "
+                                 << chunk << ", " << shown.size() << " bytes read first");
+                    for (char c : shown) ASSERT_EQ(text.readByte(), c);
+                    if (stop == '\n') {
+                        EXPECT_TRUE(text.skipLine());
+                        EXPECT_EQ(text.readByte(), 'N');
+                    } else {
+                        EXPECT_FALSE(text.skipLine());
+                        EXPECT_EQ(text.readByte(), TextFile::kEnd);
+                    }
+                    EXPECT_FALSE(text.failed());
                 }
-                EXPECT_FALSE(text.failed());
             }
         }
     }

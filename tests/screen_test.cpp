@@ -153,11 +153,14 @@ TEST_F(ScreenTest, PutCharChangesOneCell) {
     paintPattern();
     screen.putChar(10, 2, KEEP_ATTRIBUTE, 'A');
     screen.putChar(79, 24, 0x170, 0x1C4);
+    // Only -1 keeps the colours: any other value, negative too, gives its low byte.
+    screen.putChar(0, 0, -2, 'B');
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
             uint16_t want = patternCell(col, row);
             if (col == 10 && row == 2) want = static_cast<uint16_t>('A' | (want & 0xFF00));
             if (col == 79 && row == 24) want = 0x70C4;
+            if (col == 0 && row == 0) want = 0xFE00 | 'B';
             ASSERT_EQ(machine.video().cell(col, row), want) << col << "," << row;
         }
     }

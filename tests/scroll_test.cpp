@@ -68,10 +68,15 @@ TEST_F(ScrollTest, HeightOneOnlyBlanksAndWrites) {
     }
 }
 
-TEST_F(ScrollTest, OtherDirectionsChangeNothing) {
+TEST_F(ScrollTest, OtherDirectionsAndNoRowsChangeNothing) {
     auto before = page();
     for (int16_t dir : {int16_t{2}, int16_t{-1}, int16_t{255}, int16_t{-32768}}) {
         screen.scroll(dir, 5, 3, 10, 5, "text");
+    }
+    // No row to move and none to free: the text lands nowhere.
+    for (int16_t height : {int16_t{0}, int16_t{-1}}) {
+        screen.scroll(SCROLL_UP, 5, 6, 10, height, "text");
+        screen.scroll(SCROLL_DOWN, 5, 6, 10, height, "text");
     }
     EXPECT_EQ(page(), before);
 }

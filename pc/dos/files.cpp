@@ -127,6 +127,11 @@ bool writeStandard(Stream stream, const char* bytes, uint16_t size) {
     return written;
 }
 
+// DOS code pages give every byte from 80h a glyph and the console acts on
+// none of them, so only the bytes below 20h, and 7Fh, need an escape there;
+// a name in the PC's own letters (an accented capital is 90h) stays readable.
+TextEncoding standardEncoding() { return TextEncoding::PcCodePage; }
+
 bool outputIsDevice() { return isDevice(kStandardOutput); }
 
 }  // namespace pc

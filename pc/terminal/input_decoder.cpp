@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
+#include "pc/shared/pc_keys.h"
 
 namespace pc::term {
 
@@ -10,26 +11,15 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 
-// The scan codes of a key alone, with Shift, with Ctrl and with Alt.
-struct ScanCodes {
-    uint8_t plain, shift, ctrl, alt;
-};
-
-enum Key {
-    kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
-    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kNoKey
-};
-
-constexpr ScanCodes kScanCodes[] = {
-    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4B, 0x4B, 0x73, 0x9B},
-    {0x4D, 0x4D, 0x74, 0x9D}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x49, 0x49, 0x84, 0x99}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
-    {0x86, 0x88, 0x8A, 0x8C},
-};
+// The keys that send 00h and a code, and a stand-in for none of them.
+using Key = PcKey;
+constexpr Key kUp = PcKey::Up, kDown = PcKey::Down, kLeft = PcKey::Left, kRight = PcKey::Right;
+constexpr Key kHome = PcKey::Home, kEnd = PcKey::End, kPageUp = PcKey::PageUp;
+constexpr Key kPageDown = PcKey::PageDown, kInsert = PcKey::Insert, kDelete = PcKey::Delete;
+constexpr Key kF1 = PcKey::F1, kF2 = PcKey::F2, kF3 = PcKey::F3, kF4 = PcKey::F4, kF5 = PcKey::F5;
+constexpr Key kF6 = PcKey::F6, kF7 = PcKey::F7, kF8 = PcKey::F8, kF9 = PcKey::F9, kF10 = PcKey::F10;
+constexpr Key kF11 = PcKey::F11, kF12 = PcKey::F12;
+constexpr Key kNoKey = static_cast<Key>(-1);
 
 // Alt with a letter or digit: the scan code of that key.
 constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
@@ -39,12 +29,8 @@ constexpr uint8_t kAltDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x
 
 // xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl).
 InputEvent withModifiers(Key key, int modifierParam) {
-    const ScanCodes& codes = kScanCodes[key];
     int bits = modifierParam > 1 ? modifierParam - 1 : 0;
-    if (bits & 4) return InputEvent::extended(codes.ctrl);
-    if (bits & 2) return InputEvent::extended(codes.alt);
-    if (bits & 1) return InputEvent::extended(codes.shift);
-    return InputEvent::extended(codes.plain);
+    return InputEvent::extended(extendedCode(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0));
 }
 
 Key letterKey(uint8_t final) {

@@ -6,7 +6,8 @@
 
 namespace pc::term {
 
-InputReady waitForInputBytes(int terminalFd, int keyboardFd, int timeoutMs) {
+InputReady waitForInputBytes(int terminalFd, RedirectedKeyboard* keyboard, int timeoutMs,
+                             const sigset_t& duringWait) {
     InputReady ready;
     pollfd fds[2];
     int count = 0;
@@ -16,11 +17,13 @@ InputReady waitForInputBytes(int terminalFd, int keyboardFd, int timeoutMs) {
         terminalSlot = count;
         fds[count++] = {terminalFd, POLLIN, 0};
     }
-    if (keyboardFd >= 0) {
+    if (keyboard != nullptr && keyboard->watched() >= 0) {
         keyboardSlot = count;
-        fds[count++] = {keyboardFd, POLLIN, 0};
+        fds[count++] = {keyboard->watched(), POLLIN, 0};
     }
-    int got = poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    timespec timeout = {timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    int got =
+        ppoll(fds, static_cast<nfds_t>(count), timeoutMs < 0 ? nullptr : &timeout, &duringWait);
     if (got == 0) ready.timedOut = true;
     if (got <= 0) return ready;  // the timeout, or a signal to look at
     if (terminalSlot >= 0 && fds[terminalSlot].revents != 0) {
@@ -31,17 +34,18 @@ InputReady waitForInputBytes(int terminalFd, int keyboardFd, int timeoutMs) {
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             ready.terminalGone = true;
         }
+        // EAGAIN: what woke the wait is gone (a Ctrl-Z flushes the queue).
     }
     if (keyboardSlot >= 0 && fds[keyboardSlot].revents != 0) {
-        // One byte at a time, as DOS reads redirected input; the rest stays
-        // where it is for whoever reads it next.
-        uint8_t byte = 0;
-        ssize_t n = read(keyboardFd, &byte, 1);
-        if (n == 1) {
+        switch (keyboard->read(&ready.byte)) {
+        case RedirectedKeyboard::Got::Byte:
             ready.keyboardByte = true;
-            ready.byte = byte;
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            break;
+        case RedirectedKeyboard::Got::End:
             ready.keyboardEnded = true;
+            break;
+        case RedirectedKeyboard::Got::Nothing:
+            break;
         }
     }
     return ready;

@@ -1,11 +1,18 @@
-// Waiting for input without burning a core: one poll that sleeps in the
-// kernel until the terminal or the redirected keyboard has bytes, a signal
-// comes, or the timeout passes.
+// Waiting for input without waking the process for nothing: one ppoll that
+// sleeps in the kernel until the terminal or the redirected keyboard has
+// bytes, a signal comes, or (only when asked) a timeout passes. The caller
+// blocks the signals it reacts to before it looks at their flags; the wait
+// lets them in, so one that came in between ends the wait at once instead of
+// being seen only after the next key.
 #ifndef PC_TERMINAL_INPUT_WAIT_H
 #define PC_TERMINAL_INPUT_WAIT_H
 
+#include <signal.h>
+
 #include <cstdint>
 #include <string>
+
+#include "pc/terminal/redirected_keyboard.h"
 
 namespace pc::term {
 
@@ -21,9 +28,11 @@ struct InputReady {
     bool keyboardEnded = false;
 };
 
-// `terminalFd` and `keyboardFd` may be -1 for none. Returns at the first
-// input, at a signal, or after `timeoutMs`.
-InputReady waitForInputBytes(int terminalFd, int keyboardFd, int timeoutMs);
+// `terminalFd` (non-blocking) may be -1 and `keyboard` null for none.
+// `timeoutMs` below 0 waits for input or a signal only. `duringWait` is the
+// signal mask while asleep.
+InputReady waitForInputBytes(int terminalFd, RedirectedKeyboard* keyboard, int timeoutMs,
+                             const sigset_t& duringWait);
 
 }  // namespace pc::term
 

@@ -1,10 +1,11 @@
 #include "pc/terminal/signal_handlers.h"
 
 #include <errno.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "pc/terminal/terminal_io.h"
 
 namespace pc::term {
 
@@ -28,18 +29,6 @@ ArmedRecord record;
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
 bool installed = false;
-
-void writeAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t put = write(fd, bytes, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        bytes += put;
-        size -= static_cast<size_t>(put);
-    }
-}
 
 void unblock(int sig) {
     sigset_t set;
@@ -144,15 +133,13 @@ void disarmRestore() {
 
 void restoreTerminalNow() {
     if (!record.armed) return;
-    writeAll(record.fd, record.leave, record.leaveLength);
-    tcsetattr(record.fd, TCSADRAIN, &record.original);
-    if (record.dropInput) {
-        // Reports the terminal sent before it read "mouse off" arrive a
-        // moment later; the shell must not get them as typing.
-        struct timespec pause = {0, 20 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-        tcflush(record.fd, TCIFLUSH);
+    bool there = writeToTerminal(record.fd, record.leave, record.leaveLength);
+    if (there && record.dropInput) {
+        // Still in the key mode: the reports and the answer are neither
+        // echoed nor held back as an unfinished line.
+        dropInputUntilStatusAnswer(record.fd, kStatusAnswerLimitMs);
     }
+    tcsetattr(record.fd, TCSADRAIN, &record.original);
 }
 
 bool takeResumed() {

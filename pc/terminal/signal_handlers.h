@@ -18,10 +18,18 @@ namespace pc::term {
 struct RestoreRecord {
     int fd = -1;
     termios original{};
-    std::string leave;  // written first: modes off, alternate screen left
-    // Mouse reports may still be on their way: wait for them and drop them.
+    // Written first: modes off, alternate screen left. With `dropInput`, it
+    // ends with a status query, and what the terminal sends up to the answer
+    // is dropped: mouse reports it sent before it read "mouse off".
+    std::string leave;
     bool dropInput = false;
 };
+
+// How long a terminal may take to answer the status query at the end. A
+// link that adds a quarter of a second each way answers in half of it; a
+// terminal that never answers costs the user this long at every exit and
+// stop. Past it, a late report (or the late answer) reaches the shell.
+constexpr int kStatusAnswerLimitMs = 1000;
 
 // Installs the handlers once. Until a record is armed they change nothing
 // but let the signal take its default course.
@@ -43,6 +51,8 @@ public:
     ~SignalBlock();
     SignalBlock(const SignalBlock&) = delete;
     SignalBlock& operator=(const SignalBlock&) = delete;
+    // The mask from before: the one to wait with.
+    const sigset_t& before() const { return previous; }
 
 private:
     sigset_t previous;

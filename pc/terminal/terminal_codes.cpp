@@ -19,6 +19,15 @@ std::string format(const std::string& pattern, int a, int b = 0) {
     const char* out = tiparm(pattern.c_str(), a, b);
     return out == nullptr ? std::string() : withoutPadding(out);
 }
+
+constexpr int kTableRows = 25;
+constexpr int kTableCols = 80;
+
+// `table[n]` for n in range, else the pattern formatted now.
+std::string lookUp(const std::vector<std::string>& table, size_t n, const std::string& pattern,
+                   int a, int b = 0) {
+    return n < table.size() ? table[n] : format(pattern, a, b);
+}
 }  // namespace
 
 std::string withoutPadding(const char* capability) {
@@ -64,6 +73,7 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
         c.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
     }
     c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    c.backgroundErase = tigetflag("bce") > 0;
     c.clearScreen = stringCap("clear");
     c.resetStyle = stringCap("sgr0");
     c.bold = stringCap("bold");
@@ -80,13 +90,26 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     c.leaveLineDrawing = stringCap("rmacs");
     c.shapeFormat = stringCap("Ss");
     c.resetCursorShape = stringCap("Se");
+    c.forwardOne = stringCap("cuf1");
+    c.forwardFormat = stringCap("cuf");
+    c.downFormat = stringCap("cud");
+    c.columnFormat = stringCap("hpa");
+    c.rowFormat = stringCap("vpa");
+    c.eraseFormat = stringCap("ech");
+    c.eraseLine = stringCap("el");
+    c.carriageReturn = stringCap("cr");
+    if (c.carriageReturn.empty()) c.carriageReturn = "\r";
+    // Some entries give nel as something that scrolls as well; only the
+    // control whose whole meaning is CR LF is taken.
+    c.nextLine = stringCap("nel") == "\033E" ? "\033E" : c.carriageReturn + "\n";
     std::string pairs = stringCap("acsc");
     if (!c.enterLineDrawing.empty() && !c.leaveLineDrawing.empty()) {
         for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
             unsigned char key = static_cast<unsigned char>(pairs[i]);
             unsigned char shown = static_cast<unsigned char>(pairs[i + 1]);
             // Only printable ASCII may stand for a line-drawing character.
-            if (key < 128 && shown >= 0x20 && shown < 0x7F) c.lineDrawing[key] = static_cast<char>(shown);
+            if (key < 128 && shown >= 0x20 && shown < 0x7F)
+                c.lineDrawing[key] = static_cast<char>(shown);
         }
     }
     // The keys a PC has, as this terminal's entry spells them.
@@ -106,13 +129,48 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     }
     del_curterm(cur_term);
     cur_term = nullptr;
+    c.formatTables();
     *codes = c;
     return true;
 }
 
-std::string TerminalCodes::moveTo(int row, int col) const { return format(cupFormat, row, col); }
+void TerminalCodes::formatTables() {
+    for (int row = 0; row < kTableRows; ++row) {
+        for (int col = 0; col < kTableCols; ++col) cupTable.push_back(format(cupFormat, row, col));
+        downTable.push_back(format(downFormat, row));
+        rowTable.push_back(format(rowFormat, row));
+    }
+    for (int col = 0; col <= kTableCols; ++col) {
+        forwardTable.push_back(format(forwardFormat, col));
+        columnTable.push_back(format(columnFormat, col));
+        eraseTable.push_back(format(eraseFormat, col));
+    }
+}
+
+std::string TerminalCodes::moveTo(int row, int col) const {
+    bool inPage = row >= 0 && row < kTableRows && col >= 0 && col < kTableCols;
+    size_t n = inPage ? static_cast<size_t>(row * kTableCols + col) : cupTable.size();
+    return lookUp(cupTable, n, cupFormat, row, col);
+}
 std::string TerminalCodes::foreground(int colour) const { return format(foregroundFormat, colour); }
 std::string TerminalCodes::background(int colour) const { return format(backgroundFormat, colour); }
 std::string TerminalCodes::cursorShape(int shape) const { return format(shapeFormat, shape); }
+std::string TerminalCodes::down(int rows) const {
+    return lookUp(downTable, static_cast<size_t>(rows), downFormat, rows);
+}
+std::string TerminalCodes::toColumn(int col) const {
+    return lookUp(columnTable, static_cast<size_t>(col), columnFormat, col);
+}
+std::string TerminalCodes::toRow(int row) const {
+    return lookUp(rowTable, static_cast<size_t>(row), rowFormat, row);
+}
+std::string TerminalCodes::eraseCharacters(int count) const {
+    return lookUp(eraseTable, static_cast<size_t>(count), eraseFormat, count);
+}
+
+std::string TerminalCodes::forward(int count) const {
+    if (count == 1 && !forwardOne.empty()) return forwardOne;
+    return lookUp(forwardTable, static_cast<size_t>(count), forwardFormat, count);
+}
 
 }  // namespace pc::term

@@ -19,6 +19,12 @@ struct TerminalCodes {
     static bool load(const char* termName, TerminalCodes* codes, std::string* why);
 
     std::string moveTo(int row, int col) const;
+    // The relative moves and erases; each "" where the terminal has none.
+    std::string forward(int count) const;
+    std::string down(int rows) const;
+    std::string toColumn(int col) const;
+    std::string toRow(int row) const;
+    std::string eraseCharacters(int count) const;
     std::string foreground(int colour) const;
     std::string background(int colour) const;
     // DECSCUSR-style shape: 2 a steady block, 4 a steady underline.
@@ -28,6 +34,9 @@ struct TerminalCodes {
     ColourDepth depth = ColourDepth::None;
     // Writing the last cell of the last row would scroll the screen.
     bool lastCellScrolls = false;
+    // Erasing fills with the current background; without it, with the
+    // terminal's default colours.
+    bool backgroundErase = false;
 
     std::string clearScreen;
     std::string resetStyle;
@@ -45,6 +54,11 @@ struct TerminalCodes {
     std::string enterLineDrawing;
     std::string leaveLineDrawing;
     std::string resetCursorShape;
+    std::string carriageReturn;
+    // To the start of the next row: ESC E where the entry gives that as
+    // nel, else CR LF.
+    std::string nextLine;
+    std::string eraseLine;
     // The sequences its keys send, with the PC scan code of each.
     std::vector<std::pair<std::string, uint8_t>> keys;
     // The terminal's character for each VT100 line-drawing key; 0 for none.
@@ -54,6 +68,23 @@ struct TerminalCodes {
     std::string foregroundFormat;
     std::string backgroundFormat;
     std::string shapeFormat;
+    std::string forwardOne;
+    std::string forwardFormat;
+    std::string downFormat;
+    std::string columnFormat;
+    std::string rowFormat;
+    std::string eraseFormat;
+
+private:
+    // The moves and erases within an 80 x 25 page, formatted once: a page
+    // turn asks for hundreds of them to find the shortest.
+    void formatTables();
+    std::vector<std::string> cupTable;
+    std::vector<std::string> forwardTable;
+    std::vector<std::string> downTable;
+    std::vector<std::string> columnTable;
+    std::vector<std::string> rowTable;
+    std::vector<std::string> eraseTable;
 };
 
 // A terminfo string without its padding delays ($<5>), which no terminal

@@ -1,32 +1,28 @@
 #include "pc/terminal/terminal_front_end.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "console/message_format.h"
 #include "pc/terminal/input_wait.h"
 #include "pc/terminal/signal_handlers.h"
 
 namespace pc::term {
 
-namespace {
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-}  // namespace
-
 TerminalFrontEnd::TerminalFrontEnd(const char* name)
-    : program(name), utf8(localeIsUtf8()), display(codes, utf8), decoder(utf8) {
+    : program(name),
+      utf8(virt::localeEncoding() == TextEncoding::Utf8),
+      display(codes, utf8),
+      decoder(utf8) {
     codesLoaded = TerminalCodes::load(std::getenv("TERM"), &codes, &codesProblem);
     for (const auto& key : codes.keys) decoder.addKey(key.first, InputEvent::extended(key.second));
     installSignalHandlers();
     session.open();
     keyboardFromStandardInput = isatty(0) == 0;
+    if (keyboardFromStandardInput) keyboard.open(0);
 }
 
 virt::Adapter TerminalFrontEnd::adapter() const {
@@ -37,7 +33,14 @@ virt::Adapter TerminalFrontEnd::adapter() const {
 void TerminalFrontEnd::fail(const std::string& why) {
     session.leave();
     standard.release();
-    std::string line = program + ": " + why + "\n";
+    // The reason may hold TERM or another name from outside: it is quoted
+    // as the programs' own messages are.
+    std::string line;
+    auto append = [](void* to, const char* bytes, size_t size) {
+        static_cast<std::string*>(to)->append(bytes, size);
+    };
+    formatMessage(TextSink{append, &line}, standard.encoding(), "%s: %s\n", program.c_str(),
+                  why.c_str());
     ssize_t ignored = ::write(2, line.data(), line.size());
     (void)ignored;
     std::exit(1);
@@ -102,7 +105,11 @@ void TerminalFrontEnd::deliver(virt::Machine& machine, const std::vector<InputEv
     }
 }
 
-void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
+InputReady TerminalFrontEnd::showAndWait(virt::Machine& machine) {
+    // From the flags' check to the sleep, the signals that set them are held
+    // off; the sleep lets them in, so one that comes in between (a resume, a
+    // resize) ends it at once instead of after the next key.
+    SignalBlock block;
     if (!inputStarted) startInput();
     if (machine.programDrew() && !session.displayOn()) startDisplay();
     if (takeResumed()) {
@@ -118,10 +125,15 @@ void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
     if (session.displayOn()) present(machine);
 
     int terminalFd = session.isOpen() && !terminalGone ? session.descriptor() : -1;
-    int keyboardFd = keyboardFromStandardInput ? 0 : -1;
-    if (terminalFd < 0 && keyboardFd < 0) fail("no terminal to read keys from");
-    int timeout = decoder.pending() ? kSequenceTimeoutMs : kIdleTimeoutMs;
-    InputReady ready = waitForInputBytes(terminalFd, keyboardFd, timeout);
+    RedirectedKeyboard* keys = keyboardFromStandardInput ? &keyboard : nullptr;
+    if (terminalFd < 0 && keys == nullptr) fail("no terminal to read keys from");
+    // No timeout but the one that tells a lone Esc from a sequence.
+    int timeout = decoder.pending() ? kSequenceTimeoutMs : -1;
+    return waitForInputBytes(terminalFd, keys, timeout, block.before());
+}
+
+void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
+    InputReady ready = showAndWait(machine);
 
     if (ready.keyboardEnded) {
         // The redirected keys are used up: the terminal's keyboard takes

@@ -8,6 +8,8 @@
 
 #include "pc/terminal/display.h"
 #include "pc/terminal/input_decoder.h"
+#include "pc/terminal/input_wait.h"
+#include "pc/terminal/redirected_keyboard.h"
 #include "pc/terminal/terminal_codes.h"
 #include "pc/terminal/terminal_handles.h"
 #include "pc/terminal/terminal_session.h"
@@ -32,13 +34,12 @@ public:
 
     // Silence after which a started sequence counts as typed keys.
     static constexpr int kSequenceTimeoutMs = 25;
-    // The longest sleep of one wait; a key or a signal ends it sooner.
-    static constexpr int kIdleTimeoutMs = 250;
 
 private:
     void startInput();
     void startDisplay();
     void present(virt::Machine& machine);
+    InputReady showAndWait(virt::Machine& machine);
     void deliver(virt::Machine& machine, const std::vector<InputEvent>& events);
     [[noreturn]] void fail(const std::string& why);
 
@@ -51,6 +52,7 @@ private:
     Display display;
     InputDecoder decoder;
     TerminalHandles standard;
+    RedirectedKeyboard keyboard;
     bool inputStarted = false;
     bool keyboardFromStandardInput = false;
     bool terminalGone = false;

@@ -1,11 +1,11 @@
 #include "pc/terminal/terminal_session.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "pc/terminal/signal_handlers.h"
+#include "pc/terminal/terminal_io.h"
 
 namespace pc::term {
 
@@ -23,7 +23,11 @@ TerminalSession::~TerminalSession() {
 
 bool TerminalSession::open() {
     if (fd >= 0) return true;
-    int opened = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // A description of our own: non-blocking here changes nothing for the
+    // shell and the other processes that share the terminal through the
+    // descriptors they inherited, even if this process dies unable to undo
+    // it.
+    int opened = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) return false;
     if (tcgetattr(opened, &original) != 0) {
         ::close(opened);
@@ -47,17 +51,7 @@ void TerminalSession::size(int* rows, int* cols) const {
 void TerminalSession::write(const std::string& bytes) const {
     if (fd < 0 || bytes.empty()) return;
     SignalBlock block;
-    const char* at = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t put = ::write(fd, at, left);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        at += put;
-        left -= static_cast<size_t>(put);
-    }
+    writeToTerminal(fd, bytes.data(), bytes.size());
 }
 
 std::string TerminalSession::enterBytes() const {
@@ -87,6 +81,7 @@ std::string TerminalSession::leaveBytes() const {
             out += "\r\n";
         }
     }
+    if (mouse) out += kStatusQuery;
     return out;
 }
 
@@ -109,6 +104,9 @@ void TerminalSession::enterInputMode(bool mouseReporting) {
     keyMode.c_cflag |= CS8;
     keyMode.c_cc[VMIN] = 1;
     keyMode.c_cc[VTIME] = 0;
+    // The record and the terminal change together: a signal between the two
+    // would put back, or drop input, on a terminal not in the mode it thinks.
+    SignalBlock block;
     input = true;
     mouse = mouseReporting;
     arm();
@@ -130,13 +128,15 @@ void TerminalSession::enterDisplay(const TerminalCodes& displayCodes, int rows) 
 
 void TerminalSession::reenter() {
     if (fd < 0 || (!input && !display)) return;
+    SignalBlock block;
     arm();
-    tcsetattr(fd, TCSADRAIN, &keyMode);
+    if (input) tcsetattr(fd, TCSADRAIN, &keyMode);
     write(enterBytes());
 }
 
 void TerminalSession::leave() {
     if (fd < 0 || (!input && !display)) return;
+    SignalBlock block;
     restoreTerminalNow();
     disarmRestore();
     input = mouse = display = false;

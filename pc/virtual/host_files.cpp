@@ -2,21 +2,71 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include <io.h>
+#include <malloc.h>
+#else
+#include <langinfo.h>
+#include <unistd.h>
+#endif
+
 namespace pc::virt {
 
+namespace {
+
+#ifdef _WIN32
+// The C runtime reads in binary: the DOS text rules are the program's own,
+// above the seam, and a runtime in text mode would apply them twice.
+constexpr int kReadOnly = O_RDONLY | O_BINARY | O_NOINHERIT;
+using ByteCount = int;
+#else
+constexpr int kReadOnly = O_RDONLY | O_CLOEXEC;
+using ByteCount = ssize_t;
+#endif
+
+bool isDirectory(int fd) {
+    struct stat st;
+    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+uint8_t* HostFileSystem::allocateReadAhead() {
+#ifdef _WIN32
+    return static_cast<uint8_t*>(_aligned_malloc(kReadAhead, 4096));
+#else
+    return static_cast<uint8_t*>(std::aligned_alloc(4096, kReadAhead));
+#endif
+}
+
+void HostFileSystem::Free::operator()(uint8_t* p) const {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
+}
+
 FileHandle HostFileSystem::open(const char* name, int* error) {
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+#ifdef _WIN32
+    // Windows will not open a directory as a file at all, and says only
+    // that access is denied; DOS's answer is the plainer one.
+    struct stat st;
+    if (::stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+        *error = EISDIR;
+        return kNoFile;
+    }
+#endif
+    int fd = ::open(name, kReadOnly);
     if (fd < 0) {
         *error = errno;
         return kNoFile;
     }
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (isDirectory(fd)) {
         ::close(fd);
         *error = EISDIR;
         return kNoFile;
@@ -39,7 +89,7 @@ int32_t HostFileSystem::read(FileHandle file, uint8_t* buffer, uint16_t size, in
     if (held.next == held.held) {
         // What is there is handed on at once: a pipe or a terminal gives what
         // it has, so the wait is no longer than the program's own read.
-        ssize_t got;
+        ByteCount got;
         do {
             got = ::read(file, held.bytes.get(), kReadAhead);
         } while (got < 0 && errno == EINTR);
@@ -64,9 +114,11 @@ void HostFileSystem::close(FileHandle file) {
 const char* HostFileSystem::errorText(int error) { return std::strerror(error); }
 
 bool HostHandles::write(Stream stream, const char* bytes, uint16_t size) {
+    // On Windows the runtime's text mode turns each line feed into CR LF,
+    // as DOS ends lines.
     int fd = stream == Stream::Output ? 1 : 2;
     while (size > 0) {
-        ssize_t put = ::write(fd, bytes, size);
+        ByteCount put = ::write(fd, bytes, size);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -78,5 +130,19 @@ bool HostHandles::write(Stream stream, const char* bytes, uint16_t size) {
 }
 
 bool HostHandles::outputIsDevice() { return isatty(1) != 0; }
+
+TextEncoding localeEncoding() {
+#ifdef _WIN32
+    // A console's own code page is an OEM one, a glyph for every byte from
+    // 80h, and its paths are written with backslashes, as on DOS. A front
+    // end whose console takes UTF-8 says so through its handles' encoding().
+    return TextEncoding::PcCodePage;
+#else
+    const char* codeset = nl_langinfo(CODESET);
+    bool utf8 = codeset != nullptr &&
+                (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    return utf8 ? TextEncoding::Utf8 : TextEncoding::EightBit;
+#endif
+}
 
 }  // namespace pc::virt

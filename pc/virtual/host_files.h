@@ -37,24 +37,31 @@ public:
     const char* errorText(int error) override;
 
 private:
+    // Page-aligned: the host's copy into a buffer that is not runs several
+    // times slower on some processors.
+    static uint8_t* allocateReadAhead();
     struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
+        void operator()(uint8_t* p) const;
     };
     struct ReadAhead {
-        // Page-aligned: the host's copy into a buffer that is not runs
-        // several times slower on some processors.
-        std::unique_ptr<uint8_t[], Free> bytes{static_cast<uint8_t*>(std::aligned_alloc(4096, kReadAhead))};
+        std::unique_ptr<uint8_t[], Free> bytes{allocateReadAhead()};
         size_t next = 0;
         size_t held = 0;
     };
     std::unordered_map<FileHandle, ReadAhead> ahead;
 };
 
+// What the locale (LC_CTYPE) says the terminal and the files of this
+// process hold: UTF-8, or one byte a character.
+TextEncoding localeEncoding();
+
 class StandardHandles {
 public:
     virtual ~StandardHandles() = default;
     virtual bool write(Stream stream, const char* bytes, uint16_t size) = 0;
     virtual bool outputIsDevice() = 0;
+    // How whoever reads these handles takes bytes from 80h up.
+    virtual TextEncoding encoding() { return localeEncoding(); }
 };
 
 // The process's own standard output and error.
@@ -72,10 +79,12 @@ public:
         return !failWrites;
     }
     bool outputIsDevice() override { return device; }
+    TextEncoding encoding() override { return textEncoding; }
 
     std::string output;
     std::string error;
     bool device = true;
+    TextEncoding textEncoding = TextEncoding::Utf8;
     bool failWrites = false;
 };
 

@@ -47,4 +47,6 @@ bool writeStandard(Stream stream, const char* bytes, uint16_t size) {
 
 bool outputIsDevice() { return Machine::current().handles().outputIsDevice(); }
 
+TextEncoding standardEncoding() { return Machine::current().handles().encoding(); }
+
 }  // namespace pc

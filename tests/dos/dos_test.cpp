@@ -210,6 +210,11 @@ const FailingStart kFailingStarts[] = {
     {"TwoArguments", {"A.TXT", "B.TXT"}, "usage: filepager FILE", 2},
     {"MissingFile", {"NOSUCH.TXT"}, "filepager: cannot open NOSUCH.TXT: file not found", 1},
     {"MissingFolder", {"NODIR\\X.TXT"}, "filepager: cannot open NODIR\\X.TXT: path not found", 1},
+    // Names in messages: the code page's letters as they are (DOSBox takes
+    // none in a name), a backslash doubled only where a digit follows it.
+    {"CodePageName", {"CAF\x90.TXT"}, "filepager: cannot open CAF\x90.TXT: path not found", 1},
+    {"FolderStartingWithADigit", {"NODIR\\1.TXT"},
+     "filepager: cannot open NODIR\\\\1.TXT: path not found", 1},
 };
 
 void PrintTo(const FailingStart& start, std::ostream* out) { *out << start.name; }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 #include "tests/dos/dos_fixture.h"
 #include "tests/dos/dosbox_runner.h"
 #include "tests/dos/snapshot.h"
@@ -19,7 +19,7 @@ namespace {
 std::string seenRow(const Snapshot& shot, int r) {
     std::string text;
     for (int c = 0; c < 80; ++c)
-        pc::term::appendUtf8(text, pc::term::cp437ToUnicode(shot[(r * 80 + c) * 2]));
+        pc::appendUtf8(text, pc::cp437ToUnicode(shot[(r * 80 + c) * 2]));
     return text;
 }
 

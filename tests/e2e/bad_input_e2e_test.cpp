@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,9 +60,10 @@ TEST(BadInput, FilesThatCannotBeOpenedAreReportedAndNothingIsDrawn) {
     for (const auto& c : cases) {
         std::vector<std::string> argv = pager(c.path);
         if (c.reason == "Permission denied" && geteuid() == 0) {
-            // Root reads anything: run the pager as nobody, if that can be done.
+            // Root reads anything: the pager runs as nobody.
             if (access("/usr/bin/setpriv", X_OK) != 0) {
-                std::printf("skipped %s: running as root without setpriv\n", c.what);
+                ADD_FAILURE() << c.what << ": running as root, and setpriv (Debian package "
+                              << "util-linux) is missing to run the pager as nobody";
                 continue;
             }
             argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});

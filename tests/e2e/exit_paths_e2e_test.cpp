@@ -90,6 +90,67 @@ TEST(ExitPaths, MouseReportsArrivingAtTheEndAreNotLeftForTheShell) {
     EXPECT_TRUE(terminalRestored(s));
 }
 
+// A terminal at the far end of a slow link obeys "mouse off" late: the
+// report it sent before that (the release of the click that ended the pager)
+// arrives after the program began to leave. It must not be left for the
+// shell, however late it comes, while what is typed after the terminal has
+// answered the program's last question must reach the shell.
+struct LateReport {
+    const char* name;
+    const char* ending;  // typed at the terminal to end or stop the pager
+    bool answers;        // the terminal answers its status query at all
+};
+
+void PrintTo(const LateReport& c, std::ostream* out) { *out << c.name; }
+
+class LateReportAtTheEnd : public ::testing::TestWithParam<LateReport> {};
+
+TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {
+    const LateReport& c = GetParam();
+    const std::string kRelease = "\x1b[<0;31;11m";
+    TempFile text(numberedLines(10));  // one page: a left press ends it
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    s.holdAnswers(true);
+    s.send(c.ending);
+    ASSERT_TRUE(s.waitUntil([&] { return !s.mouseReporting(); })) << "mouse off is sent";
+    s.pump(100);  // the link's delay
+    s.send(kRelease);
+    if (c.answers) {
+        s.pump(50);
+        s.sendHeldAnswers("ls");
+    }
+    bool stops = std::string(c.ending) == "\x1a";
+    if (stops) {
+        ASSERT_TRUE(s.waitStopped(3000)) << "a terminal that never answers delays the stop, not for ever";
+    } else {
+        int status = s.waitExit(3000);
+        ASSERT_NE(status, -1) << "a terminal that never answers delays the end, not for ever";
+    }
+    EXPECT_EQ(s.takePendingInput(), c.answers ? "ls" : "") << "what the shell would read";
+    EXPECT_TRUE(terminalRestored(s));
+    if (stops) {
+        s.holdAnswers(false);
+        s.resume();
+        ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample"));
+        s.send("q");
+        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+        EXPECT_TRUE(terminalRestored(s));
+    }
+}
+
+const LateReport kLateReports[] = {
+    {"ClickAnswered", "\x1b[<0;31;11M", true},
+    {"ClickNeverAnswered", "\x1b[<0;31;11M", false},
+    {"CtrlCAnswered", "\x03", true},
+    {"CtrlCNeverAnswered", "\x03", false},
+    {"CtrlZAnswered", "\x1a", true},
+    {"CtrlZNeverAnswered", "\x1a", false},
+};
+INSTANTIATE_TEST_SUITE_P(SlowTerminal, LateReportAtTheEnd, ::testing::ValuesIn(kLateReports),
+                         [](const ::testing::TestParamInfo<LateReport>& info) { return info.param.name; });
+
 TEST(ExitPaths, AResizeRepaintsAndASmallTerminalShowsWhatFits) {
     TempFile text("A line of text that is a good deal wider than forty columns, to be cut\n" + numberedLines(20));
     PtyOptions options;

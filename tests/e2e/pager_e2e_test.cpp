@@ -1,11 +1,15 @@
 // filepager in a terminal: its pages after keys and mouse presses, its
 // glyphs and colours, and files that try to talk to the terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/expected_screens.h"
 
 namespace e2e {
 namespace {
@@ -85,23 +89,10 @@ TEST_F(PagerTest, LeftPressTurnsThePageRightAndMiddleDoNot) {
 }
 
 TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
-    std::string controls;
-    for (int b = 1; b < 0x20; ++b) {
-        if (b != 0x0A && b != 0x0D && b != 0x1A) controls += static_cast<char>(b);
-    }
-    controls += '\x7f';
-    std::string boxes;
-    for (int b = 0xB0; b <= 0xDF; ++b) boxes += static_cast<char>(b);
-    std::string letters;
-    for (int b = 0x80; b <= 0x9F; ++b) letters += static_cast<char>(b);
-    auto s = start(controls + "\n" + boxes + "\n" + letters + "\xff|\n");
+    auto s = start(glyphFile());
     ASSERT_TRUE(s->waitForText(6, "\u2591"));
     s->settle();
-    EXPECT_EQ(s->row(5), " \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u2642\u2640\u266b\u263c"
-                         "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2190\u221f\u2194"
-                         "\u25b2\u25bc\u2302");
-    EXPECT_EQ(s->row(6), " ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀");
-    EXPECT_EQ(s->row(7), " ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ\u00a0|");
+    for (int row = 5; row <= 7; ++row) EXPECT_EQ(s->row(row), kGlyphRows[row - 5]);
     s->send("q");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
 }
@@ -183,6 +174,63 @@ TEST_F(PagerTest, KeysComeFromARedirectedStandardInputThenFromTheTerminal) {
     s->send(" ");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
     EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, KeysComeFromANamedPipeAsTheyAreWrittenThenFromTheTerminal) {
+    std::string fifo = "/tmp/textmode-e2e-keys-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Read and write, so the program's open of it does not wait for a writer.
+    int writer = open(fifo.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    PtyOptions options;
+    options.stdinFile = fifo;
+    auto s = start(numberedLines(80), options);
+    bool shown = s->waitForText(5, "Line 1 ");
+    unlink(fifo.c_str());
+    ASSERT_TRUE(shown) << s->row(5);
+    s->send(" ");  // the terminal's keys wait while the pipe lasts
+    s->settle();
+    EXPECT_EQ(s->row(5), " Line 1 of the sample");
+    ASSERT_EQ(write(writer, " ", 1), 1);
+    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
+    ASSERT_EQ(write(writer, " ", 1), 1);
+    ASSERT_TRUE(s->waitForText(5, "Line 31 ")) << s->row(5);
+    close(writer);  // its end: the terminal's keyboard takes over
+    s->send(" ");
+    ASSERT_TRUE(s->waitForText(5, "Line 46 ")) << s->row(5);
+    s->send("\x03");
+    s->waitExit();
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+TEST_F(PagerTest, KeysFromANamedPipeWhoseWriterLeftBeforeThePagerStarted) {
+    // Such a pipe, opened again, tells a poll of the new description
+    // nothing of its end, so the end must be seen through the inherited one.
+    std::string fifo = "/tmp/textmode-e2e-keys-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int writer = open(fifo.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    TempFile text(numberedLines(80));
+    PtyOptions options;
+    options.stdinFile = fifo;
+    PtySession s({"/bin/sh", "-c", "sleep 0.3; exec \"$0\" \"$1\"", programPath("filepager"), text.path()},
+                 options);
+    // Once the shell holds the pipe as its standard input, the writer puts
+    // one key in and leaves, before the pager is there.
+    std::string link = "/proc/" + std::to_string(s.programPid()) + "/fd/0";
+    ASSERT_TRUE(s.waitUntil([&] {
+        char target[256] = {};
+        return readlink(link.c_str(), target, sizeof target - 1) > 0 && fifo == target;
+    }));
+    unlink(fifo.c_str());
+    ASSERT_EQ(write(writer, " ", 1), 1);
+    close(writer);
+    ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << s.row(5);
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 31 ")) << "the terminal's keyboard takes over: " << s.row(5);
+    s.send("\x03");
+    s.waitExit();
+    EXPECT_TRUE(terminalRestored(s));
 }
 
 TEST_F(PagerTest, RedirectedKeysAloneRunTheWholeFile) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -146,7 +147,12 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(
         vt, [](const char* s, size_t len, void* user) {
-            writeAll(static_cast<PtySession*>(user)->master, std::string(s, len));
+            auto* self = static_cast<PtySession*>(user);
+            if (self->holding) {
+                self->held.append(s, len);
+            } else {
+                writeAll(self->master, std::string(s, len));
+            }
         },
         this);
     screen = vterm_obtain_screen(vt);
@@ -166,20 +172,27 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(options.rows);
     ws.ws_col = static_cast<unsigned short>(options.cols);
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+    // The modes before anything runs on the terminal: once the shell is
+    // forked, the program may change them before this process runs again.
+    tcgetattr(slave, &before);
     std::fflush(nullptr);
-    shell = forkpty(&master, nullptr, nullptr, &ws);
-    if (shell < 0) throw std::runtime_error("forkpty failed");
+    shell = fork();
+    if (shell < 0) throw std::runtime_error("fork failed");
     if (shell == 0) {
+        close(master);
         close(reportPipe[0]);
         close(controlPipe[1]);
+        if (login_tty(slave) != 0) _exit(126);
         runShell(argv, options, reportPipe[1], controlPipe[0]);
     }
+    close(slave);
     close(reportPipe[1]);
     close(controlPipe[0]);
     reports = reportPipe[0];
     control = controlPipe[1];
     fcntl(master, F_SETFD, FD_CLOEXEC);
-    tcgetattr(master, &before);
     waitUntil([this] { return program > 0; }, 5000);
     if (program <= 0) throw std::runtime_error("the program did not start");
 }
@@ -368,14 +381,56 @@ termios PtySession::modes() const {
     return now;
 }
 
+namespace {
+
+// In canonical mode the terminal counts only ended lines as readable, and a
+// stray report is one line begun; with it off for a moment, every byte counts.
+class UncookedSlave {
+public:
+    explicit UncookedSlave(int master) : fd(open(ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+        if (fd < 0 || tcgetattr(fd, &saved) != 0) return;
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~ICANON);
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        changed = tcsetattr(fd, TCSANOW, &raw) == 0;
+    }
+    ~UncookedSlave() {
+        if (changed) tcsetattr(fd, TCSANOW, &saved);
+        if (fd >= 0) close(fd);
+    }
+    UncookedSlave(const UncookedSlave&) = delete;
+    UncookedSlave& operator=(const UncookedSlave&) = delete;
+    int descriptor() const { return changed ? fd : -1; }
+
+private:
+    int fd;
+    termios saved{};
+    bool changed = false;
+};
+
+}  // namespace
+
 int PtySession::pendingInput() const {
-    // What was typed but not read sits in the slave's input queue.
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    if (slave < 0) return -1;
+    UncookedSlave slave(master);
     int count = 0;
-    ioctl(slave, FIONREAD, &count);
-    close(slave);
+    if (slave.descriptor() < 0 || ioctl(slave.descriptor(), FIONREAD, &count) != 0) return -1;
     return count;
+}
+
+std::string PtySession::takePendingInput() {
+    UncookedSlave slave(master);
+    if (slave.descriptor() < 0) return "(the terminal could not be read)";
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(slave.descriptor(), buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    return out;
+}
+
+void PtySession::sendHeldAnswers(const std::string& typedAfter) {
+    send(held + typedAfter);
+    held.clear();
 }
 
 bool PtySession::waitStopped(int timeoutMs) {

@@ -60,6 +60,13 @@ public:
         mouseRelease(button, col, row);
     }
     void resize(int rows, int cols);
+    // The terminal's answers to the program's queries (a status report, a
+    // cursor position) are held back while `on`, as a slow terminal or one
+    // that never answers would hold them; `sendHeldAnswers` sends them,
+    // followed by `typedAfter`.
+    void holdAnswers(bool on) { holding = on; }
+    const std::string& heldAnswers() const { return held; }
+    void sendHeldAnswers(const std::string& typedAfter = "");
     // Sends a signal to the program itself.
     void signal(int sig);
 
@@ -87,8 +94,12 @@ public:
     // The terminal's modes now and before the program started.
     termios modes() const;
     const termios& modesBefore() const { return before; }
-    // Bytes waiting to be read at the terminal (what a shell would get).
+    // Bytes waiting to be read at the terminal (what a shell would get),
+    // a line begun but not ended included.
     int pendingInput() const;
+    // Those bytes themselves, taken from the terminal. Only while the program
+    // is stopped or has ended: it changes the terminal's modes for a moment.
+    std::string takePendingInput();
 
     pid_t programPid() const { return program; }
     // Waits for the program to stop (Ctrl-Z) or end; false on the timeout.
@@ -125,6 +136,8 @@ private:
     bool alternateEver = false;
     int mouseMode = 0;
     std::string reportBuffer;
+    bool holding = false;
+    std::string held;
 };
 
 // True when two sets of terminal modes are the same in every field a

@@ -6,42 +6,10 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/expected_screens.h"
 
 namespace e2e {
 namespace {
-
-using Picture = std::vector<std::string>;
-
-// Rows 2-10 of the screen after each step.
-const Picture kDrawn = {
-    "", "", "",
-    " this is a test. this is a test. line 1",
-    " this is a test. this is a test. line 2",
-    " this is a test. this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    "",
-};
-const Picture kFirstScroll = {
-    "", "",
-    "      is a test",
-    " this is a test. this is a test. line 1",
-    " this is a test. this is a test. line 2",
-    " this          . this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    "",
-};
-const Picture kSecondScroll = kDrawn;
-const Picture kThirdScroll = {
-    "", "", "",
-    " this is a test. this is a test. line 2",
-    " this is a test. this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    " this is a test. this is a test. the line last.",
-    "",
-};
 
 ::testing::AssertionResult shows(const PtySession& s, const Picture& picture) {
     std::string differences;

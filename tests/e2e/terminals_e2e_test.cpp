@@ -1,14 +1,13 @@
 // Terminals of every kind: 8 colours, none, a non-UTF-8 locale, terminals
 // that cannot show the page at all, and no terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/piped_run.h"
 
 namespace e2e {
 namespace {
@@ -114,46 +113,16 @@ TEST(Terminals, WithoutAnAlternateScreenThePageStaysAndTheShellGoesOnBelowIt) {
     EXPECT_EQ(s.row(24), "");
 }
 
-// Runs a program in a session of its own with no controlling terminal;
-// returns the wait status and what it wrote to standard error.
-int runWithoutTerminal(const std::vector<std::string>& argv, std::string* errors) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
-    pid_t child = fork();
-    if (child == 0) {
-        setsid();
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[512];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) errors->append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
-
 TEST(Terminals, NoControllingTerminal) {
     TempFile text(numberedLines(3));
-    std::string errors;
-    int status = runWithoutTerminal({programPath("filepager"), text.path()}, &errors);
-    EXPECT_EQ(describeStatus(status), exitedWith(1));
-    EXPECT_EQ(errors, "filepager: no terminal to show the screen on\n");
+    PipedResult run = runPiped({programPath("filepager"), text.path()});
+    EXPECT_EQ(describeStatus(run.status), exitedWith(1));
+    EXPECT_EQ(run.errors, "filepager: no terminal to show the screen on\n");
 }
 
 TEST(Terminals, InsideTmuxWithItsMouseOn) {
     const char* tmux = "/usr/bin/tmux";
-    if (access(tmux, X_OK) != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_EQ(access(tmux, X_OK), 0) << tmux << " is missing: install the Debian package tmux";
     TempFile config("set -g mouse on\nset -g status off\n", ".conf");
     TempFile text(numberedLines(40));
     std::string socket = "textmode-e2e-" + std::to_string(getpid());

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 #include "pc/terminal/display.h"
 
 namespace pc::term {
@@ -31,8 +31,10 @@ public:
                 CellStyle style = styleFor(static_cast<uint8_t>(cell >> 8), ColourDepth::Sixteen);
                 int fg = VTERM_COLOR_IS_INDEXED(&shown.fg) ? shown.fg.indexed.idx : -1;
                 int bg = VTERM_COLOR_IS_INDEXED(&shown.bg) ? shown.bg.indexed.idx : -1;
-                if (shown.chars[0] != cp437ToUnicode(static_cast<uint8_t>(cell)) ||
-                    fg != style.foreground || bg != style.background)
+                // An erased cell holds no character and shows as a space.
+                char32_t glyph = shown.chars[0] == 0 ? U' ' : shown.chars[0];
+                if (glyph != cp437ToUnicode(static_cast<uint8_t>(cell)) || fg != style.foreground ||
+                    bg != style.background)
                     return "row " + std::to_string(row) + ", column " + std::to_string(col);
             }
         }
@@ -78,7 +80,7 @@ TEST(DisplayBridgeTest, UnchangedCellsBetweenChangesAreWrittenWhenShorter) {
     change = display.update(page);
     terminal.feed(change);
     EXPECT_EQ(terminal.differenceFrom(page), "");
-    EXPECT_NE(change.find(codes.moveTo(5, 44)), std::string::npos);
+    EXPECT_LT(change.size(), 20u) << "a move, not the cells between";
 }
 
 TEST(DisplayBridgeTest, ABridgeOverOtherColoursKeepsThem) {

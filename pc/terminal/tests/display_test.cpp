@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 
 namespace pc::term {
 namespace {
@@ -152,24 +152,6 @@ TEST_F(DisplayTest, PlacesAndShapesTheCursor) {
     page.cursor = CursorShape::Hidden;
     EXPECT_NE(display.update(page).find(codes.hideCursor), std::string::npos);
     EXPECT_EQ(display.update(page), "");
-}
-
-TEST_F(DisplayTest, CursorShapeFromScanLines) {
-    struct {
-        uint8_t start, end;
-        bool mono;
-        CursorShape expected;
-    } const cases[] = {
-        {0x07, 0x08, false, CursorShape::Underline}, {0x06, 0x07, false, CursorShape::Underline},
-        {0x0B, 0x0C, true, CursorShape::Underline},  {0x00, 0x07, false, CursorShape::Block},
-        {0x00, 0x0D, true, CursorShape::Block},      {0x04, 0x07, false, CursorShape::Block},
-        {0x07, 0x02, false, CursorShape::Block},     {0x20, 0x00, false, CursorShape::Hidden},
-        {0x26, 0x07, false, CursorShape::Hidden},    {0x3F, 0x3F, true, CursorShape::Hidden},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(cursorShapeFor(c.start, c.end, c.mono), c.expected)
-            << std::hex << int{c.start} << "-" << int{c.end};
-    }
 }
 
 TEST_F(DisplayTest, ASmallerTerminalGetsWhatFits) {

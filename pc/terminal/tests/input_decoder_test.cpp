@@ -87,6 +87,11 @@ const Case kKeys[] = {
     {"a broken sequence is dropped, the byte after it kept", "\x1b[1\x01", {key(0x01)}},
     {"UTF-8 letters become their code page 437 bytes", "\xc3\xa9\xc3\x87\xe2\x96\x91", {key(0x82), key(0x80), key(0xB0)}},
     {"UTF-8 without a PC glyph is dropped", "\xe4\xb8\xadz", {key('z')}},
+    {"a broken UTF-8 character is dropped, the key after it kept",
+     "\xc3z\xe2\x96y",
+     {key('z'), key('y')}},
+    {"SS3 with a modifier", "\x1bO2P\x1bO5A", {ext(0x54), ext(0x8D)}},
+    {"a number too long for any key is no key", "\x1b[99999999999999999999~x", {key('x')}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
 
@@ -101,6 +106,10 @@ const Case kMouse[] = {
     {"SGR zero coordinates clamp", "\x1b[<0;0;0M", {press(0, 0, 0)}},
     {"legacy press and release", "\x1b[M !!\x1b[M#!!", {press(0, 0, 0), release(0, 0, 0)}},
     {"legacy right release", "\x1b[M\"*+\x1b[M#*+", {press(1, 9, 10), release(1, 9, 10)}},
+    // Motion with no button held says 3 as a release does, and 32 beside it.
+    {"legacy motion without a button is no release",
+     "\x1b[M !!\x1b[M#!!\x1b[MC%&",
+     {press(0, 0, 0), release(0, 0, 0), move(4, 5)}},
     {"SGR then a key", "\x1b[<0;2;2Mq", {press(0, 1, 1), key('q')}},
 };
 INSTANTIATE_TEST_SUITE_P(Mouse, DecodesTo, ::testing::ValuesIn(kMouse));

@@ -1,6 +1,6 @@
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 
-namespace pc::term {
+namespace pc {
 
 namespace {
 
@@ -114,4 +114,4 @@ Fallback cp437Fallback(uint8_t byte) {
     return {lineDrawing, ascii};
 }
 
-}  // namespace pc::term
+}  // namespace pc

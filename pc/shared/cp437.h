@@ -1,13 +1,13 @@
-// The code page 437 character set as a terminal can show it: each byte of
-// the text page as a Unicode character, or, where the locale cannot encode
-// those, as the terminal's line-drawing set or an ASCII look-alike.
-#ifndef PC_TERMINAL_CP437_H
-#define PC_TERMINAL_CP437_H
+// The code page 437 character set: each byte of the text page as the Unicode
+// character that shows it, for every front end; and, for terminals whose
+// locale cannot encode those, the line-drawing set or an ASCII look-alike.
+#ifndef PC_SHARED_CP437_H
+#define PC_SHARED_CP437_H
 
 #include <cstdint>
 #include <string>
 
-namespace pc::term {
+namespace pc {
 
 // The Unicode code point that shows `byte` (00h a space, FFh a no-break space).
 char32_t cp437ToUnicode(uint8_t byte);
@@ -29,6 +29,6 @@ struct Fallback {
 };
 Fallback cp437Fallback(uint8_t byte);
 
-}  // namespace pc::term
+}  // namespace pc
 
 #endif

@@ -1,11 +1,11 @@
 // The code page 437 glyphs, and their stand-ins where Unicode cannot be shown.
-#include "pc/terminal/cp437.h"
+#include "pc/shared/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace pc::term {
+namespace pc {
 namespace {
 
 std::string utf8Of(uint8_t first, uint8_t last) {
@@ -71,4 +71,4 @@ TEST(Cp437, BoxCharactersFallBackToLineDrawing) {
 }
 
 }  // namespace
-}  // namespace pc::term
+}  // namespace pc

@@ -1,0 +1,47 @@
+// Console mouse events as the mouse driver wants them: the pointer's cell
+// and each button that went down or up since the event before. The console
+// numbers the buttons in its state bits as the driver does (bit 0 left,
+// bit 1 right, bit 2 middle), so bit b is driver button b.
+#ifndef PC_WINDOWS_CONSOLE_MOUSE_H
+#define PC_WINDOWS_CONSOLE_MOUSE_H
+
+#include <windows.h>
+
+#include <vector>
+
+namespace pc::win {
+
+struct MouseChange {
+    enum class Kind { Move, Press, Release };
+    Kind kind = Kind::Move;
+    // The cell under the pointer, counted from the window's top left.
+    int col = 0;
+    int row = 0;
+    // Press and Release: the driver's button (0 left, 1 right, 2 middle).
+    int button = 0;
+
+    bool operator==(const MouseChange& o) const {
+        return kind == o.kind && col == o.col && row == o.row && button == o.button;
+    }
+};
+
+// Tracks the buttons across events, since the console reports which are
+// down, not which changed.
+class MouseTracker {
+public:
+    static constexpr int kButtons = 3;
+
+    // Appends what `event` means: a move to its cell, then a press or a
+    // release for each button whose state changed, in button order. Wheel
+    // events mean nothing here. (windowLeft, windowTop) is the buffer cell
+    // at the window's top left.
+    void feed(const MOUSE_EVENT_RECORD& event, int windowLeft, int windowTop,
+              std::vector<MouseChange>& changes);
+
+private:
+    DWORD down = 0;
+};
+
+}  // namespace pc::win
+
+#endif
