@@ -124,6 +124,7 @@ Display::Spot Display::nextChange(const PageImage& page, int row, int col, bool 
 
 std::vector<Display::Path> Display::pathsTo(Spot from, int row, int col) const {
     std::vector<Display::Path> paths;
+    paths.reserve(6);
     paths.push_back(Path{codes.moveTo(row, col), -1});
     if (from.row < 0) return paths;
     if (from.row == row) {

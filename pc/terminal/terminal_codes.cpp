@@ -19,6 +19,10 @@ std::string format(const std::string& pattern, int a, int b = 0) {
     const char* out = tiparm(pattern.c_str(), a, b);
     return out == nullptr ? std::string() : withoutPadding(out);
 }
+
+constexpr int kTableRows = 25;
+constexpr int kTableCols = 80;
+
 }  // namespace
 
 std::string withoutPadding(const char* capability) {
@@ -120,22 +124,54 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     }
     del_curterm(cur_term);
     cur_term = nullptr;
+    c.sizeTables();
     *codes = c;
     return true;
 }
 
-std::string TerminalCodes::moveTo(int row, int col) const { return format(cupFormat, row, col); }
+void TerminalCodes::sizeTables() {
+    cupTable.resize(kTableRows * kTableCols);
+    downTable.resize(kTableRows);
+    rowTable.resize(kTableRows);
+    forwardTable.resize(kTableCols + 1);
+    columnTable.resize(kTableCols);
+    eraseTable.resize(kTableCols + 1);
+}
+
+std::string TerminalCodes::lookUp(Formatted& table, size_t n, const std::string& pattern, int a,
+                                  int b) {
+    if (n >= table.text.size()) return format(pattern, a, b);
+    if (!table.known[n]) {
+        table.text[n] = format(pattern, a, b);
+        table.known[n] = true;
+    }
+    return table.text[n];
+}
+
+std::string TerminalCodes::moveTo(int row, int col) const {
+    bool inPage = row >= 0 && row < kTableRows && col >= 0 && col < kTableCols;
+    size_t n = inPage ? static_cast<size_t>(row * kTableCols + col) : cupTable.text.size();
+    return lookUp(cupTable, n, cupFormat, row, col);
+}
 std::string TerminalCodes::foreground(int colour) const { return format(foregroundFormat, colour); }
 std::string TerminalCodes::background(int colour) const { return format(backgroundFormat, colour); }
 std::string TerminalCodes::cursorShape(int shape) const { return format(shapeFormat, shape); }
-std::string TerminalCodes::down(int rows) const { return format(downFormat, rows); }
-std::string TerminalCodes::toColumn(int col) const { return format(columnFormat, col); }
-std::string TerminalCodes::toRow(int row) const { return format(rowFormat, row); }
-std::string TerminalCodes::eraseCharacters(int count) const { return format(eraseFormat, count); }
+std::string TerminalCodes::down(int rows) const {
+    return lookUp(downTable, static_cast<size_t>(rows), downFormat, rows);
+}
+std::string TerminalCodes::toColumn(int col) const {
+    return lookUp(columnTable, static_cast<size_t>(col), columnFormat, col);
+}
+std::string TerminalCodes::toRow(int row) const {
+    return lookUp(rowTable, static_cast<size_t>(row), rowFormat, row);
+}
+std::string TerminalCodes::eraseCharacters(int count) const {
+    return lookUp(eraseTable, static_cast<size_t>(count), eraseFormat, count);
+}
 
 std::string TerminalCodes::forward(int count) const {
     if (count == 1 && !forwardOne.empty()) return forwardOne;
-    return format(forwardFormat, count);
+    return lookUp(forwardTable, static_cast<size_t>(count), forwardFormat, count);
 }
 
 }  // namespace pc::term

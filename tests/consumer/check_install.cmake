@@ -41,6 +41,12 @@ if(NOT at GREATER -1)
 endif()
 run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${CONFIG})
 
+# A multi-config generator puts the program in a folder of its configuration.
+set(program_dir ${WORK_DIR}/build)
+if(EXISTS ${WORK_DIR}/build/${CONFIG}/hello_screen)
+  set(program_dir ${WORK_DIR}/build/${CONFIG})
+endif()
+
 # One key ends the program. script(1) gives it a terminal to draw on, while
 # its standard input is the key file; its own input is empty.
 file(WRITE ${WORK_DIR}/keys "x")
@@ -48,7 +54,7 @@ set(typescript ${WORK_DIR}/typescript)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TERM=xterm-256color LC_ALL=C.UTF-8
           script -qefc "stty cols 80 rows 25; ./hello_screen < ${WORK_DIR}/keys" ${typescript}
-  WORKING_DIRECTORY ${WORK_DIR}/build
+  WORKING_DIRECTORY ${program_dir}
   INPUT_FILE /dev/null
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET
   TIMEOUT 60)
