@@ -10,6 +10,8 @@
 // with the driver's buttons (0 left, 1 right, 2 middle) and cells counted
 // from the window's top left. REPORT gets, after the program ends:
 //   status N | input-mode same|changed | buffer same|changed|gone
+//   running-mode HEX (the input mode when the last event was written, or
+//   none)
 // The tool's own status is the program's. The program's standard error is
 // the console: the tool's own goes nowhere, as wine's background services
 // inherit it and print their notes there.
@@ -113,6 +115,8 @@ struct Feeder {
     HANDLE input = INVALID_HANDLE_VALUE;
     HANDLE stop = nullptr;
     DWORD buttons = 0;
+    bool modeSeen = false;
+    DWORD runningMode = 0;
 };
 
 void send(Feeder& feeder, const char* line) {
@@ -150,6 +154,7 @@ void send(Feeder& feeder, const char* line) {
     record.Event.MouseEvent = mouse;
     DWORD written = 0;
     WriteConsoleInputW(feeder.input, &record, 1, &written);
+    feeder.modeSeen = GetConsoleMode(feeder.input, &feeder.runningMode) != 0;
 }
 
 // Follows the events file as the test appends to it.
@@ -243,6 +248,11 @@ int main(int argc, char* argv[]) {
                      !after.ok                  ? "gone"
                      : sameCells(before, after) ? "same"
                                                 : "changed");
+        if (feeder.modeSeen) {
+            std::fprintf(report, "running-mode %lx\n", feeder.runningMode);
+        } else {
+            std::fprintf(report, "running-mode none\n");
+        }
         std::fclose(report);
     }
     return static_cast<int>(status);

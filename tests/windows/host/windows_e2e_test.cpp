@@ -111,6 +111,12 @@ TEST_F(WindowsPager, LeftPressTurnsThePageRightAndMiddleDoNot) {
     w->click(0, 30, 12);
     EXPECT_EQ(w->waitExit(), 0);
     EXPECT_TRUE(consoleGivenBack(*w));
+    // While it ran: the mouse reported, the console's own selection off.
+    unsigned long mode = std::stoul(w->report()["running-mode"], nullptr, 16);
+    EXPECT_EQ(mode & 0x0010, 0x0010u) << "ENABLE_MOUSE_INPUT";
+    EXPECT_EQ(mode & 0x0040, 0u) << "ENABLE_QUICK_EDIT_MODE";
+    EXPECT_EQ(mode & 0x0080, 0x0080u) << "ENABLE_EXTENDED_FLAGS";
+    EXPECT_EQ(mode & 0x0001, 0x0001u) << "ENABLE_PROCESSED_INPUT: Ctrl-C ends it";
 }
 
 TEST_F(WindowsPager, ShowsTheGlyphsOfControlAndBoxCharacters) {
