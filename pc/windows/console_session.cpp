@@ -101,16 +101,18 @@ bool ConsoleSession::enterDisplay() {
         CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (buffer == INVALID_HANDLE_VALUE) return false;
-    // The page at the buffer's top left, the window over it; a window
-    // larger than the page keeps its size, and the rest stays blank.
-    SHORT windowWidth = static_cast<SHORT>(user.srWindow.Right - user.srWindow.Left + 1);
-    SHORT windowHeight = static_cast<SHORT>(user.srWindow.Bottom - user.srWindow.Top + 1);
-    COORD size = {windowWidth > kPageColumns ? windowWidth : static_cast<SHORT>(kPageColumns),
-                  windowHeight > kPageRows ? windowHeight : static_cast<SHORT>(kPageRows)};
-    SetConsoleScreenBufferSize(buffer, size);
-    SMALL_RECT window = {0, 0, static_cast<SHORT>(windowWidth - 1),
-                         static_cast<SHORT>(windowHeight - 1)};
+    // The buffer is the window's size, the page at its top left: a larger
+    // window leaves the rest blank, a smaller one shows what fits, as a
+    // terminal of that size does, with nothing to scroll to.
+    COORD size = {static_cast<SHORT>(user.srWindow.Right - user.srWindow.Left + 1),
+                  static_cast<SHORT>(user.srWindow.Bottom - user.srWindow.Top + 1)};
+    SMALL_RECT window = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+    // A buffer is never smaller than its window: the window shrinks first,
+    // or the buffer grows first, whichever the new buffer's own size needs.
     SetConsoleWindowInfo(buffer, TRUE, &window);
+    SetConsoleScreenBufferSize(buffer, size);
+    SetConsoleWindowInfo(buffer, TRUE, &window);
+    pageSize = size;
     if (!SetConsoleActiveScreenBuffer(buffer)) {
         CloseHandle(buffer);
         return false;
@@ -148,6 +150,8 @@ void ConsoleSession::writeCells(const PageCells& cells, const PageRectangle& are
 void ConsoleSession::setCursor(CursorShape shape, int col, int row) {
     Locked lock;
     if (left || pageBuffer == INVALID_HANDLE_VALUE) return;
+    // A cursor beyond what the window shows is hidden, as on a terminal.
+    if (col >= pageSize.X || row >= pageSize.Y) shape = CursorShape::Hidden;
     CONSOLE_CURSOR_INFO info = cursorInfoFor(shape);
     SetConsoleCursorInfo(pageBuffer, &info);
     if (shape != CursorShape::Hidden) {

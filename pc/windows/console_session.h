@@ -29,8 +29,8 @@ public:
     // Keys one at a time and the mouse, with the console's own editing
     // (quick edit) off; Ctrl-C still reaches the control handler.
     void enterInputMode();
-    // A screen buffer of the page's size (or the window's, if larger),
-    // made active. False when the console refuses it.
+    // A screen buffer of the window's size, made active. False when the
+    // console refuses it.
     bool enterDisplay();
     bool displayOn() const { return pageBuffer != INVALID_HANDLE_VALUE; }
     // The buffer cell at the top left of the window on show.
@@ -50,6 +50,7 @@ private:
     HANDLE in = nullptr;
     HANDLE userBuffer = INVALID_HANDLE_VALUE;
     HANDLE pageBuffer = INVALID_HANDLE_VALUE;
+    COORD pageSize = {kPageColumns, kPageRows};
     DWORD originalInputMode = 0;
     bool inputModeSet = false;
     bool left = false;

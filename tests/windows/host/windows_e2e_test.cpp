@@ -69,6 +69,27 @@ TEST_F(WindowsPager, ShowsPagesAfterKeysAndGivesTheConsoleBack) {
     EXPECT_EQ(s.row(5), "");
 }
 
+TEST_F(WindowsPager, AConsoleOfAnotherSizeShowsThePageAtItsTopLeft) {
+    const struct { int rows, cols; } sizes[] = {{30, 100}, {24, 80}};
+    for (const auto& size : sizes) {
+        WineOptions options;
+        options.rows = size.rows;
+        options.cols = size.cols;
+        auto w = start(numberedLines(20), options);
+        PtySession& s = w->screen();
+        std::string name = std::to_string(size.cols) + " x " + std::to_string(size.rows);
+        ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << name << ": " << s.row(5);
+        s.settle();
+        EXPECT_EQ(s.row(5), " Line 1 of the sample") << name;
+        EXPECT_EQ(s.row(19), " Line 15 of the sample") << name;
+        s.send(" ");
+        ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << name << ": " << s.row(5);
+        s.send(" ");
+        EXPECT_EQ(w->waitExit(), 0) << name;
+        EXPECT_TRUE(consoleGivenBack(*w)) << name;
+    }
+}
+
 TEST_F(WindowsPager, EachExtendedKeyTurnsOnePage) {
     auto w = start(numberedLines(80));
     PtySession& s = w->screen();

@@ -27,6 +27,8 @@ WineSession::WineSession(const std::string& program, const std::vector<std::stri
     argv.insert(argv.end(), args.begin(), args.end());
     PtyOptions pty;
     pty.stdoutFile = options.stdoutFile;
+    pty.rows = options.rows;
+    pty.cols = options.cols;
     this->pty = std::make_unique<PtySession>(argv, pty);
 }
 

@@ -21,6 +21,9 @@ struct WineOptions {
     std::string stdinFile;
     // Standard output (the driver's, so the program's) to this file.
     std::string stdoutFile;
+    // The terminal's size, so the console window's.
+    int rows = 25;
+    int cols = 80;
 };
 
 class WineSession {
