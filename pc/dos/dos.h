@@ -42,6 +42,23 @@ inline uint16_t farWord(uint16_t segment, uint16_t offset) {
     return value;
 }
 
+// Copies `count` words from fromSegment:from to toSegment:to.
+inline void copyFarWords(uint16_t toSegment, uint16_t to, uint16_t fromSegment, uint16_t from,
+                         uint16_t count) {
+    // ES is GCC's, which expects it to equal DS again afterwards.
+    asm volatile(
+        "pushw %%es\n\t"
+        "pushw %%ds\n\t"
+        "movw %w3, %%es\n\t"
+        "movw %w4, %%ds\n\t"
+        "rep movsw\n\t"
+        "popw %%ds\n\t"
+        "popw %%es"
+        : "+D"(to), "+S"(from), "+c"(count)
+        : "r"(toSegment), "r"(fromSegment)
+        : "memory");
+}
+
 // Ends the program with `status` as its exit code (INT 21h, AH = 4Ch).
 [[noreturn]] inline void exitProgram(uint8_t status) {
     asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)) : "memory");

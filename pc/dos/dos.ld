@@ -25,6 +25,9 @@ SECTIONS
         __bss_end = .;
     }
     __program_end = .;
+    /* The least the program's memory block must hold: the program and a
+       stack of 6 KiB above it. The heap takes whatever else there is. */
+    __memory_needed = __program_end + 6144;
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.gnu*) *(.fini_array*) *(.dtors) }
 }
 ASSERT(__program_end <= 0xE000, "the program leaves no room for its stack and heap")

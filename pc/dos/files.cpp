@@ -1,5 +1,6 @@
 // The seam's DOS files and standard handles: INT 21h handle calls.
 #include "pc/dos/dos.h"
+#include "pc/dos/handlers.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -24,28 +25,42 @@ bool writeHandle(uint16_t handle, const char* bytes, uint16_t size) {
     return !dos::dosCall(regs) && regs.ax == size;
 }
 
+// Ours, beyond DOS's codes: a character device was named.
+constexpr uint16_t kNotAFile = 0x100;
+// DOS's answer after a critical error its handler failed.
+constexpr uint16_t kFailedOnCriticalError = 0x53;
+
 struct ErrorName {
-    uint8_t code;
+    uint16_t code;
     const char* text;
 };
 
 constexpr ErrorName kErrorNames[] = {
-    {1, "invalid function"},
-    {2, "file not found"},
-    {3, "path not found"},
-    {4, "too many open files"},
-    {5, "access denied"},
-    {6, "invalid handle"},
-    {8, "not enough memory"},
-    {12, "invalid access code"},
-    {15, "invalid drive"},
-    {21, "drive not ready"},
-    {29, "write fault"},
-    {30, "read fault"},
-    {31, "general failure"},
-    {32, "sharing violation"},
-    {33, "lock violation"},
+    {1, "invalid function"},   {2, "file not found"},
+    {3, "path not found"},     {4, "too many open files"},
+    {5, "access denied"},      {6, "invalid handle"},
+    {8, "not enough memory"},  {12, "invalid access code"},
+    {15, "invalid drive"},     {19, "disk is write-protected"},
+    {21, "drive not ready"},   {23, "data error"},
+    {25, "seek error"},        {26, "unknown media type"},
+    {27, "sector not found"},  {29, "write fault"},
+    {30, "read fault"},        {31, "general failure"},
+    {32, "sharing violation"}, {33, "lock violation"},
+    {kNotAFile, "not a file"},
 };
+
+// A failed call's code; after a critical error, the error DOS met.
+int failure(uint16_t code) {
+    uint16_t critical = dos::lastCriticalError();
+    return code == kFailedOnCriticalError && critical != 0 ? critical : code;
+}
+
+bool isDevice(uint16_t handle) {
+    Registers regs;
+    regs.ax = 0x4400;  // IOCTL: get device information
+    regs.bx = handle;
+    return !dos::dosCall(regs) && (regs.dx & 0x0080) != 0;
+}
 
 }  // namespace
 
@@ -54,10 +69,19 @@ FileHandle openFile(const char* name, int* error) {
     regs.ax = 0x3D00;  // open, read only
     regs.dx = offsetOf(name);
     if (dos::dosCall(regs)) {
-        *error = regs.ax;
+        *error = failure(regs.ax);
         return kNoFile;
     }
-    return static_cast<FileHandle>(regs.ax);
+    // NUL, CON, CLOCK$ and the like open as well as files do, but give no
+    // text that ends (NUL has endless zero bytes in some DOSes, CON waits for
+    // keys the pager wants too).
+    FileHandle file = static_cast<FileHandle>(regs.ax);
+    if (isDevice(regs.ax)) {
+        closeFile(file);
+        *error = kNotAFile;
+        return kNoFile;
+    }
+    return file;
 }
 
 int32_t readFile(FileHandle file, uint8_t* buffer, uint16_t size, int* error) {
@@ -67,7 +91,7 @@ int32_t readFile(FileHandle file, uint8_t* buffer, uint16_t size, int* error) {
     regs.cx = size;
     regs.dx = offsetOf(buffer);
     if (dos::dosCall(regs)) {
-        *error = regs.ax;
+        *error = failure(regs.ax);
         return -1;
     }
     return regs.ax;
@@ -108,12 +132,6 @@ bool writeStandard(Stream stream, const char* bytes, uint16_t size) {
 // a name in the PC's own letters (an accented capital is 90h) stays readable.
 TextEncoding standardEncoding() { return TextEncoding::PcCodePage; }
 
-bool outputIsDevice() {
-    Registers regs;
-    regs.ax = 0x4400;  // IOCTL: get device information
-    regs.bx = kStandardOutput;
-    if (dos::dosCall(regs)) return false;
-    return (regs.dx & 0x0080) != 0;
-}
+bool outputIsDevice() { return isDevice(kStandardOutput); }
 
 }  // namespace pc

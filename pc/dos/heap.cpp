@@ -2,10 +2,12 @@
 // and its stack. Blocks carry a 16-bit size whose low bit marks them in use;
 // free neighbours are joined when an allocation walks past them, and a free
 // block at the top gives its space back to the unused rest.
-#include <new>
 #include <stddef.h>
 
+#include <new>
+
 #include "pc/dos/dos.h"
+#include "pc/dos/put_back.h"
 
 namespace std {
 const nothrow_t nothrow{};
@@ -19,7 +21,7 @@ constexpr uint16_t kInUse = 1;
 constexpr size_t kLargest = 0xF000;
 
 uint8_t* heapStart;
-uint8_t* heapTop;   // the first byte never handed out
+uint8_t* heapTop;  // the first byte never handed out
 uint8_t* heapLimit;
 
 uint16_t& header(uint8_t* block) { return *reinterpret_cast<uint16_t*>(block); }
@@ -65,18 +67,14 @@ void release(void* p) {
     if (block + blockSize(block) == heapTop) heapTop = block;
 }
 
-// Without exceptions a failed plain new cannot be reported to its caller.
+// Without exceptions a failed plain new cannot be reported to its caller:
+// the program ends, with the screen put back as on Ctrl-C.
 void* allocateOrDie(size_t size) {
     void* p = allocate(size);
     if (p == nullptr) {
-        static const char kMessage[] = "out of memory\r\n";
-        Registers regs;
-        regs.setAh(0x40);
-        regs.bx = 2;
-        regs.cx = sizeof kMessage - 1;
-        regs.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(kMessage));
-        dosCall(regs);
-        exitProgram(255);
+        putBack();
+        sayNotEnoughMemory();
+        endProgram(1);
     }
     return p;
 }
@@ -94,7 +92,9 @@ void initHeap(uintptr_t start, uintptr_t limit) {
 void* operator new(size_t size) { return pc::dos::allocateOrDie(size); }
 void* operator new[](size_t size) { return pc::dos::allocateOrDie(size); }
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return pc::dos::allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return pc::dos::allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return pc::dos::allocate(size);
+}
 void operator delete(void* p) noexcept { pc::dos::release(p); }
 void operator delete[](void* p) noexcept { pc::dos::release(p); }
 void operator delete(void* p, size_t) noexcept { pc::dos::release(p); }

@@ -1,5 +1,7 @@
 #include "pc/dos/dos.h"
+#include "pc/dos/handlers.h"
 #include "pc/dos/interrupt.h"
+#include "pc/dos/put_back.h"
 
 namespace pc::dos {
 
@@ -7,6 +9,8 @@ namespace {
 
 constexpr uint8_t kMouseVector = 0x33;
 constexpr uint8_t kIret = 0xCF;
+constexpr uint8_t kReadKey = 0x07;
+constexpr uint8_t kCtrlC = 0x03;
 
 // A handler is there when its vector is set and does not point at a bare
 // IRET, which some DOS versions leave in the mouse vector.
@@ -15,6 +19,18 @@ bool handlerPresent(uint8_t vector) {
     uint16_t segment = farWord(0, static_cast<uint16_t>(vector * 4 + 2));
     if (offset == 0 && segment == 0) return false;
     return farByte(segment, offset) != kIret;
+}
+
+// Whether standard input is the console's keyboard (IOCTL: a device, the
+// console input), asked once.
+bool keyboardInput() {
+    static int8_t answer = -1;
+    if (answer < 0) {
+        Registers regs;
+        regs.ax = 0x4400;
+        answer = !dosCall(regs) && (regs.dx & 0x81) == 0x81 ? 1 : 0;
+    }
+    return answer == 1;
 }
 
 // Any other vector: the flags, CS and IP pushed as INT would push them,
@@ -37,20 +53,30 @@ void callThroughVector(uint8_t vector, Registers& regs) {
 void raise(uint8_t vector, Registers& regs) {
     switch (vector) {
     case 0x10:
+        displayChanged = true;
         asm volatile("int $0x10"
                      : "+a"(regs.ax), "+b"(regs.bx), "+c"(regs.cx), "+d"(regs.dx)
                      :
                      : "memory", "esi", "edi", "cc");
         return;
-    case 0x21:
+    case 0x21: {
+        uint8_t function = regs.ah();
         dosCall(regs);
+        // DOS makes no Ctrl-C check in the unechoed read, so a Ctrl-C typed
+        // there comes as a key: from the keyboard it ends the program as the
+        // Ctrl-C DOS finds elsewhere does, from a redirected file it is a key.
+        bool ctrlCKey = function == kReadKey && regs.al() == kCtrlC && keyboardInput();
+        if (dosBreakPending != 0 || ctrlCKey) endOnBreak();
         return;
+    }
     case kMouseVector:
         if (!handlerPresent(kMouseVector)) {
             // As the emulated PC answers with no driver: nothing happened.
-            if (regs.ax == 3 || regs.ax == 5 || regs.ax == 6) regs.ax = regs.bx = regs.cx = regs.dx = 0;
+            if (regs.ax == 3 || regs.ax == 5 || regs.ax == 6)
+                regs.ax = regs.bx = regs.cx = regs.dx = 0;
             return;
         }
+        noteMouseRequest(regs.ax);
         asm volatile("int $0x33"
                      : "+a"(regs.ax), "+b"(regs.bx), "+c"(regs.cx), "+d"(regs.dx)
                      :

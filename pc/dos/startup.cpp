@@ -1,43 +1,67 @@
 // The start of every .COM program: DOS enters at 100h with CS = DS = ES =
-// SS = the PSP's segment and SP at the top of what the program may use
-// (FFFEh when a whole segment is free). The stub sets a 32-bit stack pointer
-// for GCC's code, clears .bss, runs the global constructors, splits the
-// command tail into arguments (argv[0] is the program's path, from the
-// environment) and ends with the program's status.
+// SS = the PSP's segment. The stub puts a 32-bit stack pointer for GCC's
+// code at the top of the program's memory block, clears .bss, takes over
+// the Ctrl-C, Ctrl-Break and critical-error vectors, runs the global
+// constructors, splits the command tail into arguments (argv[0] is the
+// program's path, from the environment) and ends with the program's status
+// once buffered standard output is written.
+#include "pc/dos/startup.h"
+
 #include <stdint.h>
 
+#include "console/console.h"
 #include "pc/dos/dos.h"
-#include "pc/dos/startup.h"
+#include "pc/dos/handlers.h"
+#include "pc/dos/put_back.h"
 
 extern "C" {
 // Set by the linker script.
 extern uint8_t __bss_start[];
 extern uint8_t __bss_end[];
 extern uint8_t __program_end[];
+extern uint8_t __memory_needed[];
 extern uint8_t __psp[];
 typedef void (*Constructor)();
 extern Constructor __init_array_start[];
 extern Constructor __init_array_end[];
-[[noreturn]] void dosStart();
+[[noreturn]] void dosStart(uint32_t blockEnd);
+[[noreturn]] void dosTooLittleMemory();
 void* memset(void*, int, unsigned);
 }
 
-// GCC addresses the stack through ESP, so its upper half must be zero. The
-// top is rounded down inside the segment, which also covers an SP of 0 (a
-// whole segment, from a DOS that leaves nothing pushed).
+// The block DOS gave the program ends where PSP offset 2 says, which may be
+// well short of the 64 KiB that SP suggests (DOSBox sets SP to FFFEh in any
+// block). The stack goes at the block's end, or, when the block cannot hold
+// the program and its stack, into the PSP's command tail for as long as it
+// takes to say so. GCC addresses the stack through ESP, so its upper half
+// must be zero; interrupts stay off until SP lies inside the block.
 asm(".section .text.entry, \"ax\"\n"
     ".globl _start\n"
     "_start:\n"
+    "  cli\n"
     "  cld\n"
-    "  decw %sp\n"
-    "  andw $-4, %sp\n"
-    "  movzwl %sp, %esp\n"
+    "  movw 2, %ax\n"
+    "  movw %cs, %dx\n"
+    "  subw %dx, %ax\n"
+    "  cmpw $0x1000, %ax\n"
+    "  jb 1f\n"
+    "  movw $0x1000, %ax\n"
+    "1:\n"
+    "  movzwl %ax, %eax\n"
+    "  shll $4, %eax\n"
+    "  cmpl $__memory_needed, %eax\n"
+    "  jb 2f\n"
+    "  leal -4(%eax), %esp\n"
+    "  sti\n"
     "  calll dosStart\n"
+    "2:\n"
+    "  movl $0x100, %esp\n"
+    "  sti\n"
+    "  calll dosTooLittleMemory\n"
     ".previous\n");
 
 namespace {
 
-constexpr uint16_t kStackBytes = 6144;
 constexpr uint16_t kCommandTail = 0x80;
 constexpr int kMaxArguments = 40;
 
@@ -94,22 +118,24 @@ int splitCommandTail() {
 
 }  // namespace
 
-extern "C" void dosStart() {
+extern "C" void dosTooLittleMemory() {
+    // Nothing is set up: not even .bss is clear, so no vector was taken.
+    pc::dos::sayNotEnoughMemory();
+    pc::dos::exitProgram(1);
+}
+
+extern "C" void dosStart(uint32_t blockEnd) {
     memset(__bss_start, 0, static_cast<unsigned>(__bss_end - __bss_start));
-    uintptr_t stackTop;
-    asm volatile("movl %%esp, %0" : "=r"(stackTop));
-    uintptr_t programEnd = reinterpret_cast<uintptr_t>(__program_end);
-    if (stackTop < programEnd + kStackBytes) {
-        static const char kMessage[] = "not enough memory\r\n$";
-        pc::Registers regs;
-        regs.setAh(0x09);
-        regs.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(kMessage));
-        pc::dos::dosCall(regs);
-        pc::dos::exitProgram(255);
-    }
-    pc::dos::initHeap(programEnd, stackTop - kStackBytes);
+    uintptr_t stackBytes =
+        reinterpret_cast<uintptr_t>(__memory_needed) - reinterpret_cast<uintptr_t>(__program_end);
+    pc::dos::initHeap(reinterpret_cast<uintptr_t>(__program_end), blockEnd - stackBytes);
+    pc::dos::saveDisplay();
+    pc::dos::installHandlers(blockEnd - 4);
     for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
     findProgramName();
     int argc = splitCommandTail();
-    pc::dos::exitProgram(static_cast<uint8_t>(programMain(argc, arguments)));
+    int status = programMain(argc, arguments);
+    // As at a Linux program's exit: what the buffer still holds is written.
+    flushOutput();
+    pc::dos::endProgram(static_cast<uint8_t>(status));
 }

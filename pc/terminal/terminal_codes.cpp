@@ -23,11 +23,6 @@ std::string format(const std::string& pattern, int a, int b = 0) {
 constexpr int kTableRows = 25;
 constexpr int kTableCols = 80;
 
-// `table[n]` for n in range, else the pattern formatted now.
-std::string lookUp(const std::vector<std::string>& table, size_t n, const std::string& pattern,
-                   int a, int b = 0) {
-    return n < table.size() ? table[n] : format(pattern, a, b);
-}
 }  // namespace
 
 std::string withoutPadding(const char* capability) {
@@ -129,27 +124,33 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
     }
     del_curterm(cur_term);
     cur_term = nullptr;
-    c.formatTables();
+    c.sizeTables();
     *codes = c;
     return true;
 }
 
-void TerminalCodes::formatTables() {
-    for (int row = 0; row < kTableRows; ++row) {
-        for (int col = 0; col < kTableCols; ++col) cupTable.push_back(format(cupFormat, row, col));
-        downTable.push_back(format(downFormat, row));
-        rowTable.push_back(format(rowFormat, row));
+void TerminalCodes::sizeTables() {
+    cupTable.resize(kTableRows * kTableCols);
+    downTable.resize(kTableRows);
+    rowTable.resize(kTableRows);
+    forwardTable.resize(kTableCols + 1);
+    columnTable.resize(kTableCols);
+    eraseTable.resize(kTableCols + 1);
+}
+
+std::string TerminalCodes::lookUp(Formatted& table, size_t n, const std::string& pattern, int a,
+                                  int b) {
+    if (n >= table.text.size()) return format(pattern, a, b);
+    if (!table.known[n]) {
+        table.text[n] = format(pattern, a, b);
+        table.known[n] = true;
     }
-    for (int col = 0; col <= kTableCols; ++col) {
-        forwardTable.push_back(format(forwardFormat, col));
-        columnTable.push_back(format(columnFormat, col));
-        eraseTable.push_back(format(eraseFormat, col));
-    }
+    return table.text[n];
 }
 
 std::string TerminalCodes::moveTo(int row, int col) const {
     bool inPage = row >= 0 && row < kTableRows && col >= 0 && col < kTableCols;
-    size_t n = inPage ? static_cast<size_t>(row * kTableCols + col) : cupTable.size();
+    size_t n = inPage ? static_cast<size_t>(row * kTableCols + col) : cupTable.text.size();
     return lookUp(cupTable, n, cupFormat, row, col);
 }
 std::string TerminalCodes::foreground(int colour) const { return format(foregroundFormat, colour); }

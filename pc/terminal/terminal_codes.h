@@ -76,15 +76,26 @@ struct TerminalCodes {
     std::string eraseFormat;
 
 private:
-    // The moves and erases within an 80 x 25 page, formatted once: a page
-    // turn asks for hundreds of them to find the shortest.
-    void formatTables();
-    std::vector<std::string> cupTable;
-    std::vector<std::string> forwardTable;
-    std::vector<std::string> downTable;
-    std::vector<std::string> columnTable;
-    std::vector<std::string> rowTable;
-    std::vector<std::string> eraseTable;
+    // The moves and erases within an 80 x 25 page, each formatted when first
+    // asked for and kept: a page turn asks for hundreds to find the
+    // shortest, and the same ones again on the next.
+    struct Formatted {
+        std::vector<std::string> text;
+        std::vector<bool> known;
+        void resize(size_t n) {
+            text.assign(n, std::string());
+            known.assign(n, false);
+        }
+    };
+    static std::string lookUp(Formatted& table, size_t n, const std::string& pattern, int a,
+                              int b = 0);
+    void sizeTables();
+    mutable Formatted cupTable;
+    mutable Formatted forwardTable;
+    mutable Formatted downTable;
+    mutable Formatted columnTable;
+    mutable Formatted rowTable;
+    mutable Formatted eraseTable;
 };
 
 // A terminfo string without its padding delays ($<5>), which no terminal

@@ -16,6 +16,7 @@
 #include "myscr/screendemo.h"
 #include "myscrll/myscrll.h"
 #include "pc/virtual/machine.h"
+#include "tests/dos/dos_fixture.h"
 #include "tests/dos/dosbox_runner.h"
 #include "tests/dos/print_table.h"
 #include "tests/dos/screen_table.h"
@@ -27,162 +28,6 @@ namespace {
 using pc::virt::Adapter;
 using pc::virt::Machine;
 using pc::virt::MachineConfig;
-using Snapshot = std::vector<uint8_t>;
-
-Snapshot snapshotNow() {
-    Snapshot shot(kSnapshotBytes);
-    takeSnapshot(shot.data());
-    return shot;
-}
-
-std::string cellText(uint16_t cell) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02X/%02X", cell & 0xFF, cell >> 8);
-    return text;
-}
-
-// Equal snapshots, or the cells and BIOS fields that differ.
-::testing::AssertionResult sameSnapshot(const Snapshot& dos, const Snapshot& emulated) {
-    if (dos.size() != kSnapshotBytes) {
-        return ::testing::AssertionFailure() << "the DOS snapshot has " << dos.size() << " bytes";
-    }
-    std::string diff;
-    int cells = 0;
-    for (int i = 0; i < kPageBytes / 2; ++i) {
-        uint16_t d = static_cast<uint16_t>(dos[2 * i] | dos[2 * i + 1] << 8);
-        uint16_t e = static_cast<uint16_t>(emulated[2 * i] | emulated[2 * i + 1] << 8);
-        if (d == e) continue;
-        if (++cells <= 12) {
-            diff += "  cell (" + std::to_string(i % 80) + "," + std::to_string(i / 80) +
-                    "): DOS " + cellText(d) + ", emulated " + cellText(e) + "\n";
-        }
-    }
-    if (cells > 12) diff += "  ... " + std::to_string(cells) + " cells differ in all\n";
-    const char* const kFields[] = {"mode", "cursor column", "cursor row", "cursor end line",
-                                   "cursor start line"};
-    for (int f = 0; f < 5; ++f) {
-        if (dos[kPageBytes + f] != emulated[kPageBytes + f]) {
-            diff += std::string("  ") + kFields[f] + ": DOS " + std::to_string(dos[kPageBytes + f]) +
-                    ", emulated " + std::to_string(emulated[kPageBytes + f]) + "\n";
-        }
-    }
-    if (diff.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\n" << diff;
-}
-
-std::string row(const Snapshot& shot, int r) {
-    std::string text;
-    for (int c = 0; c < 80; ++c) text += static_cast<char>(shot[(r * 80 + c) * 2]);
-    return text;
-}
-
-// At each wait: a snapshot, then the next key; past the last key the run
-// ends, as a DOS program at the end of its key file would not.
-class KeyFeeder : public pc::virt::FrontEnd {
-public:
-    struct OutOfKeys {};
-    explicit KeyFeeder(std::string keys) : keys(std::move(keys)) {}
-    void waitForInput(Machine& machine) override {
-        waits.push_back(snapshotNow());
-        if (next >= keys.size()) throw OutOfKeys{};
-        machine.keyboard().type(static_cast<uint8_t>(keys[next++]));
-    }
-    std::vector<Snapshot> waits;
-
-private:
-    std::string keys;
-    size_t next = 0;
-};
-
-struct EmulatedRun {
-    std::vector<Snapshot> waits;
-    Snapshot final;
-    int status = -1;
-    std::vector<pc::virt::InterruptRecord> mouseRequests;
-};
-
-// An entry run on the emulated PC from the start page, as the DOS runs start.
-EmulatedRun runEmulated(MachineConfig config, int (*entry)(int, char*[]),
-                        std::vector<std::string> args, const std::string& keys) {
-    Machine machine(config);
-    KeyFeeder feeder(keys);
-    pc::virt::CapturedHandles handles;
-    machine.setFrontEnd(&feeder);
-    machine.setHandles(&handles);
-    Machine::install(&machine);
-    resetOutput();
-    paintStartPage();
-    machine.setLogging(true);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EmulatedRun run;
-    try {
-        run.status = entry(static_cast<int>(args.size()), argv.data());
-    } catch (const KeyFeeder::OutOfKeys&) {
-        ADD_FAILURE() << "the emulated run waited for more keys than it was given";
-    }
-    run.final = snapshotNow();
-    run.waits = feeder.waits;
-    for (const auto& r : machine.log()) {
-        if (r.vector == 0x33) run.mouseRequests.push_back(r);
-    }
-    Machine::install(nullptr);
-    return run;
-}
-
-std::vector<Snapshot> numberedSnapshots(const DosResult& result, const char* prefix) {
-    std::vector<Snapshot> shots;
-    for (int n = 1; n < 100; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%s%02d.BIN", prefix, n);
-        if (!result.has(name)) break;
-        shots.push_back(result.bytes(name));
-    }
-    return shots;
-}
-
-std::string hostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// LAUNCH.COM runs `program` (copied into the folder) and photographs the page
-// at each of its key reads: W01.BIN ...
-DosRun launched(bool mono, const std::string& program, std::vector<std::string> args, std::string keys) {
-    DosRun run;
-    run.mono = mono;
-    run.program = dosTool("LAUNCH.COM");
-    run.args = {program};
-    run.args.insert(run.args.end(), args.begin(), args.end());
-    run.keys = std::move(keys);
-    run.before = {"DOSTOOL PAINT"};
-    run.after = {"DOSTOOL DUMP FINAL.BIN"};
-    run.files[program] = hostFile(dosProgram(program));
-    return run;
-}
-
-MachineConfig onAdapter(bool mono, bool mouse = true) {
-    return MachineConfig{mono ? Adapter::Monochrome : Adapter::Colour, mouse};
-}
-
-const char* adapterName(bool mono) { return mono ? "Hercules" : "Colour"; }
-
-class DosTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        if (HasFailure()) {
-            folder.keep();
-            std::fprintf(stderr, "the DOS run's folder is kept: %s\n", folder.path().c_str());
-        }
-    }
-    DosResult run(const DosRun& r) {
-        DosResult result = runInDosBox(r, folder.path());
-        EXPECT_TRUE(result.status.has_value()) << result.failure;
-        return result;
-    }
-    TempFolder folder;
-};
 
 // --- The Screen table --------------------------------------------------
 
@@ -253,20 +98,15 @@ std::string highBytes() {
     return text + "\r\n";
 }
 
-std::string manyPages() {
-    std::string text;
-    for (int n = 1; n <= 100; ++n) {
-        text += "row " + std::to_string(n) + " " + std::string(static_cast<size_t>(n * 7 % 70), '=') +
-                "\r\n";
-    }
-    return text;
-}
-
 const PagerFile kPagerFiles[] = {
     {"CRLF.TXT", numberedLines(20, "\r\n"), false},
     {"LF.TXT", numberedLines(20, "\n"), false},
-    {"EOFMARK.TXT", "before the mark\r\nsecond\r\nthird\x1A" "after the mark\r\nmore\r\n", false},
-    {"NULS.TXT", std::string("a\0b\r\n\0starts with NUL\r\nends with NUL\0\r\nplain\r\n", 44), false},
+    {"EOFMARK.TXT",
+     "before the mark\r\nsecond\r\nthird\x1A"
+     "after the mark\r\nmore\r\n",
+     false},
+    {"NULS.TXT", std::string("a\0b\r\n\0starts with NUL\r\nends with NUL\0\r\nplain\r\n", 44),
+     false},
     {"HIGH.TXT", highBytes(), false},
     {"LONG.TXT", longLines(), false},
     {"LINES15.TXT", numberedLines(15, "\r\n"), false},
@@ -293,7 +133,7 @@ TEST_P(PagerPages, EachPageMatchesTheEmulatedPc) {
                                        {"filepager", (folder.path() / file.name).string()}, keys);
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(emulated.status, 0);
-    std::vector<Snapshot> pages = numberedSnapshots(dos, "W");
+    std::vector<Snapshot> pages = appendedSnapshots(dos, "W.BIN");
     ASSERT_EQ(pages.size(), emulated.waits.size()) << "pages shown";
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_TRUE(sameSnapshot(pages[i], emulated.waits[i])) << "page " << i + 1;
@@ -301,23 +141,25 @@ TEST_P(PagerPages, EachPageMatchesTheEmulatedPc) {
     EXPECT_TRUE(sameSnapshot(dos.bytes("FINAL.BIN"), emulated.final)) << "after the pager";
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, PagerPages, ::testing::ValuesIn(kPagerFiles), [](const auto& info) {
-    std::string name = info.param.name;
-    name = name.substr(0, name.find('.'));
-    return name + (info.param.mono ? "_Hercules" : "");
-});
+INSTANTIATE_TEST_SUITE_P(EdgeCases, PagerPages, ::testing::ValuesIn(kPagerFiles),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             name = name.substr(0, name.find('.'));
+                             return name + (info.param.mono ? "_Hercules" : "");
+                         });
 
 // --- FILEPAGE.COM end to end ---------------------------------------------
 
 // The real program on its own, and under LAUNCH.COM to see its pages too.
-class FilepageCom : public DosTest,
-                         public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+class FilepageCom : public DosTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(FilepageCom, ShowsEveryPageAndPutsTheScreenBack) {
     auto [mono, watched] = GetParam();
     const std::string keys(40, ' ');
     DosRun request = watched ? launched(mono, "FILEPAGE.COM", {"MANY.TXT"}, keys)
-                       : DosRun{mono, dosProgram("FILEPAGE.COM"), {"MANY.TXT"}, keys, {"DOSTOOL PAINT"}, {}, {}};
+                             : DosRun{mono, dosProgram("FILEPAGE.COM"), {"MANY.TXT"},
+                                      keys, {"DOSTOOL PAINT"},          {},
+                                      {}};
     request.before.push_back("DOSTOOL DUMP BEFORE.BIN");
     request.after = {"DOSTOOL DUMP AFTER.BIN"};
     request.files["MANY.TXT"] = manyPages();
@@ -325,9 +167,10 @@ TEST_P(FilepageCom, ShowsEveryPageAndPutsTheScreenBack) {
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(dos.text("STDOUT.TXT"), "");
     if (watched) {
-        EmulatedRun emulated = runEmulated(onAdapter(mono), filepagerMain,
-                                           {"filepager", (folder.path() / "MANY.TXT").string()}, keys);
-        std::vector<Snapshot> pages = numberedSnapshots(dos, "W");
+        EmulatedRun emulated =
+            runEmulated(onAdapter(mono), filepagerMain,
+                        {"filepager", (folder.path() / "MANY.TXT").string()}, keys);
+        std::vector<Snapshot> pages = appendedSnapshots(dos, "W.BIN");
         ASSERT_EQ(pages.size(), 7u) << "100 lines, 15 to a page";
         ASSERT_EQ(pages.size(), emulated.waits.size());
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -347,7 +190,8 @@ TEST_P(FilepageCom, ShowsEveryPageAndPutsTheScreenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAdapters, FilepageCom,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), [](const auto& info) {
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
                              return std::string(adapterName(std::get<0>(info.param))) +
                                     (std::get<1>(info.param) ? "_Launched" : "");
                          });
@@ -379,8 +223,13 @@ class FilepageComFailure : public DosTest, public ::testing::WithParamInterface<
 
 TEST_P(FilepageComFailure, SaysWhyOnStandardErrorWithItsStatus) {
     const FailingStart& start = GetParam();
-    DosResult dos = run({false, dosProgram("FILEPAGE.COM"), start.args, std::string(8, ' '),
-                         {"DOSTOOL PAINT"}, {"DOSTOOL DUMP AFTER.BIN"}, {}});
+    DosResult dos = run({false,
+                         dosProgram("FILEPAGE.COM"),
+                         start.args,
+                         std::string(8, ' '),
+                         {"DOSTOOL PAINT"},
+                         {"DOSTOOL DUMP AFTER.BIN"},
+                         {}});
     EXPECT_EQ(dos.status, start.status);
     EXPECT_EQ(dos.text("STDOUT.TXT"), "");
     Snapshot after = dos.bytes("AFTER.BIN");
@@ -439,8 +288,13 @@ TEST_F(DosTest, HeapHandsOutDisjointBlocksAndTakesThemBack) {
 
 TEST_F(DosTest, StartupRunsConstructorsClearsBssAndSplitsTheCommandTail) {
     // The run before leaves .bss dirty where the next one is loaded.
-    DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"START", " one", "  two  ", "x  "}, "",
-                         {"DOSTOOL START dirty"}, {}, {}});
+    DosResult dos = run({false,
+                         dosTool("DOSTOOL.COM"),
+                         {"START", " one", "  two  ", "x  "},
+                         "",
+                         {"DOSTOOL START dirty"},
+                         {},
+                         {}});
     EXPECT_EQ(dos.status, 0) << "bit 0: constructor, bit 1: .bss, bit 2: arguments, bit 3: argv[0]";
 }
 
@@ -455,8 +309,13 @@ class ScrdemoCom : public DosTest, public ::testing::WithParamInterface<bool> {}
 
 TEST_P(ScrdemoCom, FourKeysLeaveThePageTheEmulatedPcLeaves) {
     bool mono = GetParam();
-    DosResult dos = run({mono, dosProgram("SCRDEMO.COM"), {}, "abcd", {"DOSTOOL PAINT"},
-                         {"DOSTOOL DUMP AFTER.BIN"}, {}});
+    DosResult dos = run({mono,
+                         dosProgram("SCRDEMO.COM"),
+                         {},
+                         "abcd",
+                         {"DOSTOOL PAINT"},
+                         {"DOSTOOL DUMP AFTER.BIN"},
+                         {}});
     EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
     EXPECT_EQ(dos.status, 0);
     EXPECT_EQ(emulated.status, 0);
@@ -469,7 +328,7 @@ TEST_P(ScrdemoCom, EveryWaitShowsThePageTheEmulatedPcShows) {
     DosResult dos = run(launched(mono, "SCRDEMO.COM", {}, "abcd"));
     EmulatedRun emulated = runEmulated(onAdapter(mono), screendemoMain, {"screendemo"}, "abcd");
     EXPECT_EQ(dos.status, 0);
-    std::vector<Snapshot> waits = numberedSnapshots(dos, "W");
+    std::vector<Snapshot> waits = appendedSnapshots(dos, "W.BIN");
     ASSERT_EQ(waits.size(), emulated.waits.size());
     for (size_t i = 0; i < waits.size(); ++i) {
         EXPECT_TRUE(sameSnapshot(waits[i], emulated.waits[i])) << "wait " << i + 1;

@@ -24,6 +24,7 @@ std::string quoted(const std::string& word) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& contents) {
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << contents;
 }
@@ -34,7 +35,8 @@ bool DosResult::has(const std::string& name) const { return std::filesystem::exi
 
 std::vector<uint8_t> DosResult::bytes(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 std::string DosResult::text(const std::string& name) const {
@@ -52,8 +54,12 @@ DosResult runInDosBox(const DosRun& run, const std::filesystem::path& folder) {
     writeFile(keys, run.keys);
     std::string command = quoted(TEXTMODE_DOSBOX_RUN);
     // A program that hangs in DOSBox is stopped well before ctest would.
-    command += " --timeout 30";
-    if (run.mono) command += " --mono";
+    command += " --timeout " + std::to_string(run.timeout);
+    if (!run.machine.empty()) {
+        command += " --machine " + quoted(run.machine);
+    } else if (run.mono) {
+        command += " --mono";
+    }
     command += " --dir " + quoted(folder.string()) + " --keys " + quoted(keys.string());
     for (const std::string& c : run.before) command += " --before " + quoted(c);
     for (const std::string& c : run.after) command += " --after " + quoted(c);
@@ -71,8 +77,9 @@ DosResult runInDosBox(const DosRun& run, const std::filesystem::path& folder) {
         result.status = value;
     } else {
         std::ifstream in(log);
-        result.failure = "dosbox-run failed (exit " + std::to_string(code) + "): " +
-                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        result.failure =
+            "dosbox-run failed (exit " + std::to_string(code) + "): " +
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::filesystem::remove(log);
     return result;
@@ -88,7 +95,11 @@ TempFolder::~TempFolder() {
     if (!kept) std::filesystem::remove_all(dir);
 }
 
-std::string dosProgram(const std::string& name) { return std::string(TEXTMODE_DOS_PROGRAMS) + "/" + name; }
-std::string dosTool(const std::string& name) { return std::string(TEXTMODE_DOS_TOOLS) + "/" + name; }
+std::string dosProgram(const std::string& name) {
+    return std::string(TEXTMODE_DOS_PROGRAMS) + "/" + name;
+}
+std::string dosTool(const std::string& name) {
+    return std::string(TEXTMODE_DOS_TOOLS) + "/" + name;
+}
 
 }  // namespace dostest

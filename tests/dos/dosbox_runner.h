@@ -14,12 +14,14 @@ namespace dostest {
 
 struct DosRun {
     bool mono = false;
-    std::string program;               // a path on the host
-    std::vector<std::string> args;     // the DOS command tail, word by word
-    std::string keys;                  // the bytes of standard input
-    std::vector<std::string> before;   // DOS commands run first
-    std::vector<std::string> after;    // and afterwards
-    std::map<std::string, std::string> files;  // 8.3 name -> contents
+    std::string program;                       // a path on the host
+    std::vector<std::string> args;             // the DOS command tail, word by word
+    std::string keys;                          // the bytes of standard input
+    std::vector<std::string> before;           // DOS commands run first
+    std::vector<std::string> after;            // and afterwards
+    std::map<std::string, std::string> files;  // 8.3 name (SUB/NAME.TXT) -> contents
+    std::string machine = "";                  // DOSBox's machine type; "" by `mono`
+    int timeout = 30;                          // seconds before DOSBox is stopped
 };
 
 class DosResult {

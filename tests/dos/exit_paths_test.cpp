@@ -1,0 +1,197 @@
+// Every way a DOS program ends puts the machine back: Ctrl-C and
+// Ctrl-Break (played by LAUNCH.COM as DOS and the BIOS raise them, since
+// DOSBox takes Ctrl-C for a key), a critical error, too little memory, and
+// the ordinary end with output still held.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/dos/dos_fixture.h"
+#include "tests/dos/dosbox_runner.h"
+#include "tests/dos/snapshot.h"
+
+namespace dostest {
+namespace {
+
+// What a case leaves: the page and cursor as at the start (`Restored`), or
+// as at the start with DOS's "^C" echo on the console, which a program that
+// never drew leaves as it leaves its own output (`Echoed`).
+enum class After { Restored, Echoed };
+
+struct BreakCase {
+    Launch launch;
+    const char* what;
+    After after;
+    bool draws;  // shows a page before the break
+};
+
+// The cursor starts at row 24 where the echo's line end scrolls the whole
+// page, except for mousedemo, whose page the test predicts. Keys follow a
+// Ctrl-C typed at the keyboard, so that a program which took it for a key
+// still comes to its end.
+const BreakCase kBreakCases[] = {
+    {{"FC", "/C:2", "FILEPAGE.COM", "MANY.TXT"},
+     "filepager, Ctrl-C at the second page",
+     After::Restored,
+     true},
+    {{"FB", "/B:3", "FILEPAGE.COM", "MANY.TXT"},
+     "filepager, Ctrl-Break at the second page",
+     After::Restored,
+     true},
+    {{"FK", "/K:x^xxxxxxxx", "FILEPAGE.COM", "MANY.TXT", true},
+     "filepager, Ctrl-C read as a key",
+     After::Restored,
+     true},
+    {{"MC", "/C:1 /K:q", "MOUDEMO.COM", "", true, 10, 0},
+     "mousedemo, Ctrl-C",
+     After::Echoed,
+     false},
+    {{"MB", "/B:1 /K:q", "MOUDEMO.COM", "", true, 10, 0},
+     "mousedemo, Ctrl-Break",
+     After::Restored,
+     false},
+    {{"SK", "/K:x^xx", "SCRDEMO.COM", "", true},
+     "screendemo, Ctrl-C read as a key",
+     After::Restored,
+     true},
+    {{"SB", "/B:2", "SCRDEMO.COM", ""},
+     "screendemo, Ctrl-Break at the second step",
+     After::Restored,
+     true},
+};
+
+bool showsPrompt(const Snapshot& shot) {
+    for (int r = 0; r < 25; ++r) {
+        if (row(shot, r).find("Abort, Retry") != std::string::npos) return true;
+    }
+    return false;
+}
+
+class BreakAndCriticalError : public DosTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
+    DosRun r = batchRun(GetParam());
+    r.files["MANY.TXT"] = manyPages();
+    for (const BreakCase& c : kBreakCases) addLaunch(r, c.launch);
+    // The second read fails (the first page needs two), then the open.
+    addLaunch(r, {"ER", "/E:3", "FILEPAGE.COM", "MANY.TXT"});
+    addLaunch(r, {"EO", "/E:1", "FILEPAGE.COM", "MANY.TXT"});
+    DosResult dos = run(r);
+    std::vector<MemoryBlock> chain = memoryChain(dos, "M0.BIN");
+    ASSERT_TRUE(soundChain(chain));
+
+    for (const BreakCase& c : kBreakCases) {
+        SCOPED_TRACE(c.what);
+        Launched l = readLaunch(dos, c.launch.tag);
+        EXPECT_EQ(l.result, "130 0") << "status 130, ended by the program";
+        EXPECT_EQ(l.errors, "");
+        ASSERT_EQ(l.before.size(), kSnapshotBytes);
+        Snapshot expected = l.before;
+        if (c.after == After::Echoed) {
+            int at = (c.launch.cursorRow * 80 + c.launch.cursorColumn) * 2;
+            expected[at] = '^';
+            expected[at + 2] = 'C';
+            expected[kCursorColAt] = 0;
+            expected[kCursorRowAt] = static_cast<uint8_t>(c.launch.cursorRow + 1);
+        }
+        // Page, mode, cursor position and shape, and no mouse pointer.
+        EXPECT_TRUE(sameSnapshot(l.after, expected));
+        if (c.draws) {
+            ASSERT_GE(l.waits.size(), 1u);
+            EXPECT_FALSE(sameSnapshot(l.waits[0], l.before)) << "the program drew before the break";
+        }
+        EXPECT_EQ(l.changedVectors, std::vector<int>{});
+        EXPECT_EQ(l.chain, chain);
+    }
+
+    Launched read = readLaunch(dos, "ER");
+    EXPECT_EQ(read.result, "1 0");
+    EXPECT_EQ(read.errors, "filepager: error reading MANY.TXT: drive not ready\r\n");
+    ASSERT_GE(read.waits.size(), 1u) << "the page read so far is shown";
+    for (const Snapshot& shot : read.waits) EXPECT_FALSE(showsPrompt(shot));
+    // The pager's own end: rows 0-23 back and the cursor shown on lines 7-8.
+    Snapshot shown = read.before;
+    shown[kCursorEndAt] = 8;
+    shown[kCursorStartAt] = 7;
+    EXPECT_TRUE(sameSnapshot(read.after, shown));
+    EXPECT_EQ(read.changedVectors, std::vector<int>{});
+    EXPECT_EQ(read.chain, chain);
+
+    Launched open = readLaunch(dos, "EO");
+    EXPECT_EQ(open.result, "1 0");
+    EXPECT_EQ(open.errors, "filepager: cannot open MANY.TXT: drive not ready\r\n");
+    EXPECT_TRUE(open.waits.empty());
+    EXPECT_TRUE(sameSnapshot(open.after, shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourAndHercules, BreakAndCriticalError,
+                         ::testing::Values("svga_s3", "hercules"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Each program in a block of about KIB KiB: it runs, or it says that the
+// memory is too little; DOS's chain is whole afterwards either way.
+struct MemoryCase {
+    const char* program;
+    const char* name;
+    int kib;
+};
+
+const MemoryCase kMemoryCases[] = {
+    {"FILEPAGE.COM", "filepager", 9},  {"FILEPAGE.COM", "filepager", 10},
+    {"FILEPAGE.COM", "filepager", 12}, {"FILEPAGE.COM", "filepager", 16},
+    {"FILEPAGE.COM", "filepager", 19}, {"FILEPAGE.COM", "filepager", 21},
+    {"FILEPAGE.COM", "filepager", 23}, {"FILEPAGE.COM", "filepager", 32},
+    {"SCRDEMO.COM", "screendemo", 6},  {"SCRDEMO.COM", "screendemo", 10},
+    {"SCRDEMO.COM", "screendemo", 24}, {"MOUDEMO.COM", "mousedemo", 6},
+    {"MOUDEMO.COM", "mousedemo", 10},  {"MOUDEMO.COM", "mousedemo", 24},
+};
+
+TEST_F(DosTest, LowMemoryRunsOrSaysSoAndLeavesDosMemoryWhole) {
+    DosRun r = batchRun("svga_s3");
+    r.files["MANY.TXT"] = manyPages();
+    std::vector<std::string> tags;
+    for (const MemoryCase& c : kMemoryCases) {
+        tags.push_back(std::string(1, c.program[0]) + std::to_string(c.kib));
+        addLaunch(r, {tags.back(), "/M:" + std::to_string(c.kib), c.program,
+                      c.program[0] == 'F' ? "MANY.TXT" : ""});
+    }
+    DosResult dos = run(r);
+    std::vector<MemoryBlock> chain = memoryChain(dos, "M0.BIN");
+    ASSERT_TRUE(soundChain(chain));
+    int ran = 0, refused = 0;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const MemoryCase& c = kMemoryCases[i];
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.kib) + " KiB");
+        Launched l = readLaunch(dos, tags[i]);
+        size_t image = hostFile(dosProgram(c.program)).size();
+        if (l.result == "exec 8") {
+            // DOS itself found no room for the file and its PSP.
+            EXPECT_LT(static_cast<size_t>(c.kib) * 1024, image + 1024);
+        } else if (l.result == "1 0") {
+            EXPECT_EQ(l.errors, std::string(c.name) + ": not enough memory\r\n");
+            ++refused;
+        } else {
+            EXPECT_EQ(l.result, "0 0");
+            EXPECT_EQ(l.errors, "");
+            ++ran;
+        }
+        EXPECT_TRUE(soundChain(l.chain));
+        EXPECT_EQ(l.chain, chain) << "DOS's memory blocks";
+        EXPECT_EQ(l.changedVectors, std::vector<int>{});
+    }
+    EXPECT_GE(ran, 3) << "each program runs in its largest block";
+    EXPECT_GE(refused, 3);
+}
+
+// A program that never flushes: what it printed is written at its end.
+TEST_F(DosTest, TheEndWritesWhatStandardOutputStillHolds) {
+    DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"TAIL"}, "", {}, {}, {}});
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(dos.text("STDOUT.TXT"),
+              "line 1, held until the exit\r\nline 2, held until the exit\r\n"
+              "line 3, held until the exit\r\nand no line feed");
+}
+
+}  // namespace
+}  // namespace dostest
