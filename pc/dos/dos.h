@@ -65,6 +65,12 @@ inline void copyFarWords(uint16_t toSegment, uint16_t to, uint16_t fromSegment, 
     __builtin_unreachable();
 }
 
+// IOCTL's device information for a handle (0 when DOS refuses): kIsDevice
+// for a character device, and for the console kConsoleInput as well.
+uint16_t deviceInformation(uint16_t handle);
+constexpr uint16_t kIsDevice = 0x80;
+constexpr uint16_t kConsoleInput = 0x01;
+
 // The heap lies between these two addresses of the program's segment.
 void initHeap(uintptr_t start, uintptr_t limit);
 

@@ -26,28 +26,23 @@ bool writeHandle(uint16_t handle, const char* bytes, uint16_t size) {
 }
 
 // Ours, beyond DOS's codes: a character device was named.
-constexpr uint16_t kNotAFile = 0x100;
+constexpr uint8_t kNotAFile = 0xFF;
 // DOS's answer after a critical error its handler failed.
 constexpr uint16_t kFailedOnCriticalError = 0x53;
 
-struct ErrorName {
-    uint16_t code;
-    const char* text;
-};
-
-constexpr ErrorName kErrorNames[] = {
-    {1, "invalid function"},   {2, "file not found"},
-    {3, "path not found"},     {4, "too many open files"},
-    {5, "access denied"},      {6, "invalid handle"},
-    {8, "not enough memory"},  {12, "invalid access code"},
-    {15, "invalid drive"},     {19, "disk is write-protected"},
-    {21, "drive not ready"},   {23, "data error"},
-    {25, "seek error"},        {26, "unknown media type"},
-    {27, "sector not found"},  {29, "write fault"},
-    {30, "read fault"},        {31, "general failure"},
-    {32, "sharing violation"}, {33, "lock violation"},
-    {kNotAFile, "not a file"},
-};
+// Each name is its code's byte, the text and a NUL; a 0 byte ends the list.
+// One string rather than a table of pointers, which cost four bytes apiece,
+// and only the errors a read-only open or a read can meet.
+constexpr char kErrorNames[] =
+    "\x02"
+    "file not found\0\x03path not found\0\x04too many open files\0"
+    "\x05"
+    "access denied\0\x0Finvalid drive\0\x15"
+    "drive not ready\0"
+    "\x17"
+    "data error\0\x1Bsector not found\0\x1Dwrite fault\0\x1Eread fault\0"
+    "\x1Fgeneral failure\0\x20sharing violation\0\x21lock violation\0"
+    "\xFFnot a file\0";
 
 // A failed call's code; after a critical error, the error DOS met.
 int failure(uint16_t code) {
@@ -55,14 +50,20 @@ int failure(uint16_t code) {
     return code == kFailedOnCriticalError && critical != 0 ? critical : code;
 }
 
-bool isDevice(uint16_t handle) {
+bool isDevice(uint16_t handle) { return (dos::deviceInformation(handle) & dos::kIsDevice) != 0; }
+
+}  // namespace
+
+namespace dos {
+
+uint16_t deviceInformation(uint16_t handle) {
     Registers regs;
     regs.ax = 0x4400;  // IOCTL: get device information
     regs.bx = handle;
-    return !dos::dosCall(regs) && (regs.dx & 0x0080) != 0;
+    return dosCall(regs) ? 0 : regs.dx;
 }
 
-}  // namespace
+}  // namespace dos
 
 FileHandle openFile(const char* name, int* error) {
     Registers regs;
@@ -105,8 +106,11 @@ void closeFile(FileHandle file) {
 }
 
 const char* errorText(int error) {
-    for (const ErrorName& name : kErrorNames) {
-        if (name.code == error) return name.text;
+    for (const char* name = kErrorNames; *name != '\0';) {
+        uint8_t code = static_cast<uint8_t>(*name++);
+        if (code == error) return name;
+        while (*name++ != '\0') {
+        }
     }
     return "DOS error";
 }

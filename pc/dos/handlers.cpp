@@ -25,8 +25,8 @@ extern "C" {
 volatile uint8_t dosBreakPending;
 uint8_t dosEnding;
 uint32_t dosBreakStack;
-uint16_t dosCriticalCode;  // DI's low byte, and 1 above it once set
-uint32_t dosOldBreakKey;   // where a Ctrl-Break goes on to
+uint8_t dosCriticalError;
+uint32_t dosOldBreakKey;  // where a Ctrl-Break goes on to
 void dosCtrlCEntry();
 void dosBreakKeyEntry();
 void dosCriticalEntry();
@@ -55,9 +55,11 @@ asm(".text\n"
     "dosBreakKeyEntry:\n"
     "  movb $1, %cs:dosBreakPending\n"
     "  ljmp *%cs:dosOldBreakKey\n"
+    // DI's low byte counts the critical errors from DOS's code 13h.
     "dosCriticalEntry:\n"
-    "  movw %di, %cs:dosCriticalCode\n"
-    "  movb $1, %cs:dosCriticalCode+1\n"
+    "  movw %di, %ax\n"
+    "  addb $0x13, %al\n"
+    "  movb %al, %cs:dosCriticalError\n"
     "  movb $3, %al\n"
     "  iret\n"
     ".code16gcc\n");
@@ -70,7 +72,6 @@ constexpr uint8_t kBreakKeyVector = 0x1B;
 constexpr uint8_t kCtrlCVector = 0x23;
 constexpr uint8_t kCriticalVector = 0x24;
 constexpr uint8_t kVectors[] = {kBreakKeyVector, kCtrlCVector, kCriticalVector};
-constexpr uint16_t kFirstCriticalError = 0x13;
 
 // Ours before installHandlers and after restoreVectors, the ones found in
 // between: each is offset and segment, as in the vector table.
@@ -94,10 +95,7 @@ void swapVectors() {
     }
 }
 
-uint32_t entry(void (*handler)(), uint16_t segment) {
-    return static_cast<uint32_t>(segment) << 16 |
-           static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler));
-}
+void (*const kEntries[])() = {dosBreakKeyEntry, dosCtrlCEntry, dosCriticalEntry};
 
 }  // namespace
 
@@ -105,19 +103,16 @@ void installHandlers(uint32_t stackTop) {
     dosBreakStack = stackTop;
     uint16_t segment;
     asm("movw %%cs, %0" : "=r"(segment));
-    swappedVectors[0] = entry(dosBreakKeyEntry, segment);
-    swappedVectors[1] = entry(dosCtrlCEntry, segment);
-    swappedVectors[2] = entry(dosCriticalEntry, segment);
+    for (int i = 0; i < 3; ++i) {
+        swappedVectors[i] = static_cast<uint32_t>(segment) << 16 |
+                            static_cast<uint16_t>(reinterpret_cast<uintptr_t>(kEntries[i]));
+    }
     swapVectors();
     dosOldBreakKey = swappedVectors[0];
 }
 
 void restoreVectors() { swapVectors(); }
 
-uint16_t lastCriticalError() {
-    if ((dosCriticalCode >> 8) == 0) return 0;
-    // The handler is given the code in the low byte of DI, counted from 0.
-    return static_cast<uint16_t>((dosCriticalCode & 0xFF) + kFirstCriticalError);
-}
+uint16_t lastCriticalError() { return dosCriticalError; }
 
 }  // namespace pc::dos

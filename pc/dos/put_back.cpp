@@ -2,7 +2,6 @@
 
 #include "pc/dos/dos.h"
 #include "pc/dos/handlers.h"
-#include "pc/dos/interrupt.h"
 #include "pc/pc.h"
 
 extern "C" {
@@ -20,17 +19,25 @@ namespace {
 constexpr uint16_t kBiosData = 0x40;
 constexpr uint16_t kModeAt = 0x49;
 constexpr uint16_t kPageCells = 80 * 25;
+constexpr uint16_t kShowMouse = 1;
 constexpr uint16_t kHideMouse = 2;
 
 uint16_t savedPage[kPageCells];
 uint16_t pageSegment;
 uint16_t savedCursorShape;
 uint16_t savedCursorPosition;
-// The driver shows its pointer at level 0 and hides it below; a reset
-// hides it, and a show never takes the level above 0.
-int8_t mouseLevel = -1;
+// Whether the program's last request left the driver's pointer shown: a
+// reset and a hide leave it hidden. (The driver counts, but a show never
+// takes it above shown, and a hide too many leaves it hidden either way.)
+bool mouseShown;
 
-void videoBios(Registers& regs) { raise(0x10, regs); }
+// The video BIOS with page 0 in BH; CX and DX come back.
+void videoBios(uint16_t ax, uint16_t& cx, uint16_t& dx) {
+    asm volatile("int $0x10"
+                 : "+a"(ax), "+c"(cx), "+d"(dx)
+                 : "b"(0)
+                 : "memory", "esi", "edi", "cc");
+}
 
 uint16_t dataSegment() {
     uint16_t segment;
@@ -43,13 +50,7 @@ uint16_t nearOffset(const void* p) { return static_cast<uint16_t>(reinterpret_ca
 }  // namespace
 
 void noteMouseRequest(uint16_t function) {
-    if (function == 0) {
-        mouseLevel = -1;
-    } else if (function == 1) {
-        if (mouseLevel < 0) ++mouseLevel;
-    } else if (function == kHideMouse) {
-        --mouseLevel;
-    }
+    if (function <= kHideMouse) mouseShown = function == kShowMouse;
 }
 
 void saveDisplay() {
@@ -57,33 +58,23 @@ void saveDisplay() {
     // The same choice the Screen makes.
     pageSegment = (mode == 7 || mode == 0x60) ? 0xB000 : 0xB800;
     copyFarWords(dataSegment(), nearOffset(savedPage), pageSegment, 0, kPageCells);
-    Registers regs;
-    regs.setAh(0x03);  // cursor position and shape of page 0
-    videoBios(regs);
-    savedCursorShape = regs.cx;
-    savedCursorPosition = regs.dx;
-    mouseLevel = -1;
-    displayChanged = false;
+    videoBios(0x0300, savedCursorShape, savedCursorPosition);  // cursor shape, position
 }
 
 void putBack() {
     dosEnding = 1;
     // First the pointer, so that the driver puts back the cell under it.
-    if (mouseLevel == 0) {
-        Registers regs;
-        regs.ax = kHideMouse;
-        raise(0x33, regs);
+    // Only a driver's answers moved the level (raise.cpp).
+    if (mouseShown) {
+        uint16_t ax = kHideMouse;
+        asm volatile("int $0x33" : "+a"(ax) : : "memory", "ebx", "ecx", "edx", "esi", "edi", "cc");
     }
     if (!displayChanged) return;
     copyFarWords(pageSegment, 0, dataSegment(), nearOffset(savedPage), kPageCells);
-    Registers regs;
-    regs.setAh(0x01);
-    regs.cx = savedCursorShape;
-    videoBios(regs);
-    regs = {};
-    regs.setAh(0x02);
-    regs.dx = savedCursorPosition;
-    videoBios(regs);
+    uint16_t shape = savedCursorShape;
+    uint16_t position = savedCursorPosition;
+    videoBios(0x0100, shape, position);
+    videoBios(0x0200, shape, position);
 }
 
 void sayNotEnoughMemory() {

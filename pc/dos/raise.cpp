@@ -21,18 +21,6 @@ bool handlerPresent(uint8_t vector) {
     return farByte(segment, offset) != kIret;
 }
 
-// Whether standard input is the console's keyboard (IOCTL: a device, the
-// console input), asked once.
-bool keyboardInput() {
-    static int8_t answer = -1;
-    if (answer < 0) {
-        Registers regs;
-        regs.ax = 0x4400;
-        answer = !dosCall(regs) && (regs.dx & 0x81) == 0x81 ? 1 : 0;
-    }
-    return answer == 1;
-}
-
 // Any other vector: the flags, CS and IP pushed as INT would push them,
 // interrupts off, and a far call through the vector table.
 void callThroughVector(uint8_t vector, Registers& regs) {
@@ -65,7 +53,9 @@ void raise(uint8_t vector, Registers& regs) {
         // DOS makes no Ctrl-C check in the unechoed read, so a Ctrl-C typed
         // there comes as a key: from the keyboard it ends the program as the
         // Ctrl-C DOS finds elsewhere does, from a redirected file it is a key.
-        bool ctrlCKey = function == kReadKey && regs.al() == kCtrlC && keyboardInput();
+        bool ctrlCKey =
+            function == kReadKey && regs.al() == kCtrlC &&
+            (deviceInformation(0) & (kIsDevice | kConsoleInput)) == (kIsDevice | kConsoleInput);
         if (dosBreakPending != 0 || ctrlCKey) endOnBreak();
         return;
     }

@@ -22,6 +22,10 @@
 //                          FILE: segment, type ('M' or 'Z'; anything else
 //                          ends the walk), owner and size, 8 bytes a block;
 //                          after the 'Z', the block that links upper memory
+//   DOSTOOL HIDEWAIT       hide the cursor, as a program that never draws on
+//                          the page may, and wait for a key
+//   DOSTOOL EXHAUST        write a cell of the page, then take memory with a
+//                          plain new until there is none, which ends it
 //   DOSTOOL TAIL           print a few lines to standard output and leave
 //                          them in the buffer for the exit to write
 //   DOSTOOL START ARGS...  check what the startup stub did: the status has
@@ -189,6 +193,22 @@ int programMain(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 3 && dostest::sameWord(argv[1], "MCB")) return writeMemoryChain(argv[2]) ? 0 : 1;
+    if (argc == 2 && dostest::sameWord(argv[1], "HIDEWAIT")) {
+        pc::Registers regs;
+        regs.setAh(0x01);
+        regs.cx = 0x2000;
+        pc::interrupt(0x10, regs);
+        consumeKey();
+        return 0;
+    }
+    if (argc == 2 && dostest::sameWord(argv[1], "EXHAUST")) {
+        pc::pokeCell({pc::peekByte({0x40, 0x49}) == 7 ? uint16_t{0xB000} : uint16_t{0xB800}, 0},
+                     0x4F21);
+        for (;;) {
+            volatile uint8_t* block = new uint8_t[1000];
+            block[0] = 1;
+        }
+    }
     if (argc == 2 && dostest::sameWord(argv[1], "TAIL")) {
         for (int16_t i = 1; i <= 3; ++i) printOut("line %d, held until the exit\n", i);
         printOut("and no line feed");
@@ -210,6 +230,7 @@ int programMain(int argc, char* argv[]) {
     }
     printError(
         "usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE "
-        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | DOTS | MCB FILE | TAIL | START ARGS\n");
+        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | DOTS | MCB FILE | HIDEWAIT | TAIL | "
+        "START ARGS\n");
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "myscr/screendemo.h"
 #include "tests/dos/dos_fixture.h"
 #include "tests/dos/dosbox_runner.h"
 #include "tests/dos/snapshot.h"
@@ -59,6 +60,10 @@ const BreakCase kBreakCases[] = {
      "screendemo, Ctrl-Break at the second step",
      After::Restored,
      true},
+    {{"TH", "/K:^x", "DOSTOOL.COM", "HIDEWAIT", true},
+     "a program that only hid the cursor, Ctrl-C",
+     After::Restored,
+     false},
 };
 
 bool showsPrompt(const Snapshot& shot) {
@@ -129,59 +134,78 @@ INSTANTIATE_TEST_SUITE_P(ColourAndHercules, BreakAndCriticalError,
                          ::testing::Values("svga_s3", "hercules"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Each program in a block of about KIB KiB: it runs, or it says that the
-// memory is too little; DOS's chain is whole afterwards either way.
-struct MemoryCase {
+// Each program in blocks of about 1 KiB more at each step: it runs, or it
+// says that the memory is too little; DOS's chain is whole afterwards
+// either way, and a run that went to its end left the page it should.
+struct MemorySweep {
     const char* program;
     const char* name;
-    int kib;
+    const char* args;
+    int fromKib;
+    int toKib;
 };
 
-const MemoryCase kMemoryCases[] = {
-    {"FILEPAGE.COM", "filepager", 9},  {"FILEPAGE.COM", "filepager", 10},
-    {"FILEPAGE.COM", "filepager", 12}, {"FILEPAGE.COM", "filepager", 16},
-    {"FILEPAGE.COM", "filepager", 19}, {"FILEPAGE.COM", "filepager", 21},
-    {"FILEPAGE.COM", "filepager", 23}, {"FILEPAGE.COM", "filepager", 32},
-    {"SCRDEMO.COM", "screendemo", 6},  {"SCRDEMO.COM", "screendemo", 10},
-    {"SCRDEMO.COM", "screendemo", 24}, {"MOUDEMO.COM", "mousedemo", 6},
-    {"MOUDEMO.COM", "mousedemo", 10},  {"MOUDEMO.COM", "mousedemo", 24},
+const MemorySweep kMemorySweeps[] = {
+    {"FILEPAGE.COM", "filepager", "MANY.TXT", 9, 26},
+    {"SCRDEMO.COM", "screendemo", "", 5, 18},
+    {"MOUDEMO.COM", "mousedemo", "", 5, 18},
 };
 
 TEST_F(DosTest, LowMemoryRunsOrSaysSoAndLeavesDosMemoryWhole) {
     DosRun r = batchRun("svga_s3");
     r.files["MANY.TXT"] = manyPages();
-    std::vector<std::string> tags;
-    for (const MemoryCase& c : kMemoryCases) {
-        tags.push_back(std::string(1, c.program[0]) + std::to_string(c.kib));
-        addLaunch(r, {tags.back(), "/M:" + std::to_string(c.kib), c.program,
-                      c.program[0] == 'F' ? "MANY.TXT" : ""});
+    for (const MemorySweep& m : kMemorySweeps) {
+        for (int kib = m.fromKib; kib <= m.toKib; ++kib) {
+            addLaunch(r, {std::string(1, m.program[0]) + std::to_string(kib),
+                          "/M:" + std::to_string(kib), m.program, m.args, false, 0, 0});
+        }
     }
+    // A plain new that finds no memory ends the program, as a failed one
+    // in C++ does, but with the screen put back and a message.
+    addLaunch(r, {"NEW", "", "DOSTOOL.COM", "EXHAUST"});
     DosResult dos = run(r);
     std::vector<MemoryBlock> chain = memoryChain(dos, "M0.BIN");
     ASSERT_TRUE(soundChain(chain));
-    int ran = 0, refused = 0;
-    for (size_t i = 0; i < tags.size(); ++i) {
-        const MemoryCase& c = kMemoryCases[i];
-        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.kib) + " KiB");
-        Launched l = readLaunch(dos, tags[i]);
-        size_t image = hostFile(dosProgram(c.program)).size();
-        if (l.result == "exec 8") {
-            // DOS itself found no room for the file and its PSP.
-            EXPECT_LT(static_cast<size_t>(c.kib) * 1024, image + 1024);
-        } else if (l.result == "1 0") {
-            EXPECT_EQ(l.errors, std::string(c.name) + ": not enough memory\r\n");
-            ++refused;
-        } else {
-            EXPECT_EQ(l.result, "0 0");
-            EXPECT_EQ(l.errors, "");
-            ++ran;
+    Launched exhausted = readLaunch(dos, "NEW");
+    EXPECT_EQ(exhausted.result, "1 0");
+    EXPECT_EQ(exhausted.errors, "program: not enough memory\r\n");
+    EXPECT_TRUE(sameSnapshot(exhausted.after, exhausted.before));
+    EXPECT_EQ(exhausted.chain, chain);
+    EmulatedRun demo = runEmulated(onAdapter(false), screendemoMain, {"screendemo"}, r.keys);
+    for (const MemorySweep& m : kMemorySweeps) {
+        int ran = 0, refused = 0;
+        for (int kib = m.fromKib; kib <= m.toKib; ++kib) {
+            SCOPED_TRACE(std::string(m.name) + " in " + std::to_string(kib) + " KiB");
+            Launched l = readLaunch(dos, std::string(1, m.program[0]) + std::to_string(kib));
+            size_t image = hostFile(dosProgram(m.program)).size();
+            if (l.result == "exec 8") {
+                // DOS itself found no room for the file and its PSP.
+                EXPECT_LT(static_cast<size_t>(kib) * 1024, image + 1024);
+            } else if (l.result == "1 0") {
+                EXPECT_EQ(l.errors, std::string(m.name) + ": not enough memory\r\n");
+                EXPECT_EQ(ran, 0) << "refused in more memory than it ran in";
+                ++refused;
+            } else {
+                EXPECT_EQ(l.result, "0 0");
+                EXPECT_EQ(l.errors, "");
+                ASSERT_EQ(l.before.size(), kSnapshotBytes);
+                Snapshot expected = l.before;
+                if (m.program[0] == 'F') {
+                    expected[kCursorEndAt] = 8;
+                    expected[kCursorStartAt] = 7;
+                } else if (m.program[0] == 'S') {
+                    expected = demo.final;
+                }
+                EXPECT_TRUE(sameSnapshot(l.after, expected));
+                ++ran;
+            }
+            EXPECT_TRUE(soundChain(l.chain));
+            EXPECT_EQ(l.chain, chain) << "DOS's memory blocks";
+            EXPECT_EQ(l.changedVectors, std::vector<int>{});
         }
-        EXPECT_TRUE(soundChain(l.chain));
-        EXPECT_EQ(l.chain, chain) << "DOS's memory blocks";
-        EXPECT_EQ(l.changedVectors, std::vector<int>{});
+        EXPECT_GE(ran, 2) << m.name;
+        EXPECT_GE(refused, 2) << m.name;
     }
-    EXPECT_GE(ran, 3) << "each program runs in its largest block";
-    EXPECT_GE(refused, 3);
 }
 
 // A program that never flushes: what it printed is written at its end.
