@@ -3,9 +3,8 @@
 #include <clocale>
 #include <csignal>
 
-#include "console/console.h"
 #include "pc/terminal/terminal_front_end.h"
-#include "pc/virtual/machine.h"
+#include "pc/virtual/run_program.h"
 
 namespace pc::term {
 
@@ -17,16 +16,7 @@ int runOnTerminal(const char* program, ProgramEntry entry, int argc, char* argv[
     TerminalFrontEnd frontEnd(program);
     virt::MachineConfig config;
     config.adapter = frontEnd.adapter();
-    virt::Machine machine(config);
-    machine.setFrontEnd(&frontEnd);
-    machine.setHandles(&frontEnd.handles());
-    virt::Machine::install(&machine);
-
-    int status = entry(argc, argv);
-    flushOutput();
-    frontEnd.finish(machine);
-    virt::Machine::install(nullptr);
-    return status;
+    return virt::runProgram(frontEnd, config, entry, argc, argv);
 }
 
 }  // namespace pc::term
