@@ -64,7 +64,7 @@ void saveDisplay() {
 void putBack() {
     dosEnding = 1;
     // First the pointer, so that the driver puts back the cell under it.
-    // Only a driver's answers moved the level (raise.cpp).
+    // Only requests that reached a driver are noted (raise.cpp).
     if (mouseShown) {
         uint16_t ax = kHideMouse;
         asm volatile("int $0x33" : "+a"(ax) : : "memory", "ebx", "ecx", "edx", "esi", "edi", "cc");
