@@ -7,8 +7,8 @@
 //
 // The BIOS calls INT 1Bh from the keyboard interrupt on Ctrl-Break, where
 // DOS may be busy: ours only notes it (and passes it on, so DOS sees the
-// break too); the next DOS call through the seam ends the program. DOS puts
-// INT 22h-24h back from the PSP when a program ends, but not INT 1Bh.
+// break too); the program's next console call through the seam ends it.
+// DOS puts INT 22h-24h back from the PSP when a program ends, not INT 1Bh.
 //
 // INT 24h is asked how to go on after a critical error (drive not ready, a
 // disk taken out): ours answers Fail, so the call fails as any read or open

@@ -6,8 +6,8 @@
 #include <stdint.h>
 
 extern "C" {
-// Set by the Ctrl-Break handler; the next DOS call made through the seam
-// ends the program.
+// Set by the Ctrl-Break handler; the next INT 21h call made through the
+// seam (the console's) ends the program.
 extern volatile uint8_t dosBreakPending;
 }
 
