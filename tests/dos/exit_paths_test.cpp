@@ -82,6 +82,8 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
     // The second read fails (the first page needs two), then the open.
     addLaunch(r, {"ER", "/E:3", "FILEPAGE.COM", "MANY.TXT"});
     addLaunch(r, {"EO", "/E:1", "FILEPAGE.COM", "MANY.TXT"});
+    // DOS before 3.1 turns Fail into Abort, which ends the program as Ctrl-C.
+    addLaunch(r, {"EA", "/E:3 /F:1", "FILEPAGE.COM", "MANY.TXT"});
     DosResult dos = run(r);
     std::vector<MemoryBlock> chain = memoryChain(dos, "M0.BIN");
     ASSERT_TRUE(soundChain(chain));
@@ -128,6 +130,12 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
     EXPECT_EQ(open.errors, "filepager: cannot open MANY.TXT: drive not ready\r\n");
     EXPECT_TRUE(open.waits.empty());
     EXPECT_TRUE(sameSnapshot(open.after, shown));
+
+    Launched aborted = readLaunch(dos, "EA");
+    EXPECT_EQ(aborted.result, "130 0");
+    EXPECT_EQ(aborted.errors, "");
+    EXPECT_TRUE(sameSnapshot(aborted.after, aborted.before));
+    EXPECT_EQ(aborted.changedVectors, std::vector<int>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourAndHercules, BreakAndCriticalError,

@@ -21,6 +21,8 @@
 //            read of a file (3Fh, handle 5 or above): INT 24h, then what
 //            DOS does with the answer (Fail: the call fails with 53h; Abort:
 //            INT 23h; Retry, Ignore: the call goes on)
+//   /F:1     answer as DOS before 3.1, which knows no Fail and takes it for
+//            Abort
 // While the program runs, INT 23h and 24h are stand-ins for the system's
 // handlers: one ends the program at once, the other asks the user, so it
 // shows "Abort, Retry, Fail?" and answers Abort.
@@ -40,6 +42,7 @@ uint16_t launchOldVector[2];   // offset, segment
 uint32_t launchSavedStack[2];  // ESP, SS across the EXEC call
 uint8_t launchDeviceHeader[18];
 uint8_t launchAnswer;
+uint8_t launchNoFail;
 void launchWatch();
 void launchSystemCritical();
 void launchSystemCtrlC();
@@ -168,7 +171,11 @@ asm(".text\n"
     "  popw %si\n"
     "  popw %bp\n"
     "  cmpb $3, %cs:launchAnswer\n"
+    "  jne 43f\n"
+    "  cmpb $0, %cs:launchNoFail\n"  // DOS before 3.1 takes Fail for Abort
     "  je 41f\n"
+    "  movb $2, %cs:launchAnswer\n"
+    "43:\n"
     "  cmpb $2, %cs:launchAnswer\n"
     "  je 42f\n"
     "  jmp 99b\n"
@@ -442,6 +449,9 @@ int programMain(int argc, char* argv[]) {
             break;
         case 'e':
             launchErrorAt = number(value);
+            break;
+        case 'f':
+            launchNoFail = static_cast<uint8_t>(number(value));
             break;
         default:
             return 100;
