@@ -95,14 +95,8 @@ void pushBackTyping(int fd, TypedAhead* typed, const termios& modes) {
         typed->keep(byte);
     }
     tcsetattr(fd, TCSADRAIN, &modes);
-    bool signals = (modes.c_lflag & ISIG) != 0;
     for (size_t i = 0; i < typed->size(); ++i) {
         char byte = typed->bytes()[i];
-        cc_t c = static_cast<cc_t>(byte);
-        if (signals && c != _POSIX_VDISABLE &&
-            (c == modes.c_cc[VINTR] || c == modes.c_cc[VQUIT] || c == modes.c_cc[VSUSP])) {
-            continue;
-        }
         if (ioctl(fd, TIOCSTI, &byte) != 0) return;
     }
 }

@@ -37,8 +37,8 @@ bool typingCanBePushedBack();
 
 // Puts `typed`, with what is waiting behind it, back into the terminal's
 // input in the order it was typed, for the shell, once the terminal has
-// `modes` again (it is typed anew: echoed, edited). A character that would
-// raise a signal stays out: it would reach this process, not the shell.
+// `modes` again (it is typed anew: echoed, edited). No signal character is
+// among it: the key mode keeps them signals.
 void pushBackTyping(int fd, TypedAhead* typed, const termios& modes);
 
 }  // namespace pc::term
