@@ -16,6 +16,8 @@
 // the console: the tool's own goes nowhere, as wine's background services
 // inherit it and print their notes there.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -212,8 +214,14 @@ int main(int argc, char* argv[]) {
     markUserBuffer();
     Snapshot before = activeBuffer();
 
+    // The program's arguments from the command line as the system holds it:
+    // the narrow argv has them in the ANSI code page, which loses letters.
+    int wideCount = 0;
+    LPWSTR* wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
     std::wstring command;
-    for (int i = first; i < argc; ++i) appendArgument(command, widen(argv[i]));
+    for (int i = first; i < argc; ++i)
+        appendArgument(command, wideArgv != nullptr && wideCount == argc ? std::wstring(wideArgv[i])
+                                                                         : widen(argv[i]));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
