@@ -11,8 +11,8 @@ namespace pc::term {
 
 namespace {
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,
-                                 SIGFPE, SIGILL,  SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                                 SIGILL, SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
 
 // The armed record, in storage a handler may read: no allocation there.
 constexpr size_t kLeaveCapacity = 1024;
@@ -23,6 +23,7 @@ struct ArmedRecord {
     char leave[kLeaveCapacity] = {};
     size_t leaveLength = 0;
     bool dropInput = false;
+    bool pushBack = false;
 };
 ArmedRecord record;
 
@@ -123,6 +124,7 @@ void armRestore(const RestoreRecord& next) {
     std::memcpy(record.leave, next.leave.data(), length);
     record.leaveLength = length;
     record.dropInput = next.dropInput;
+    record.pushBack = next.pushBack;
     record.armed = 1;
 }
 
@@ -137,7 +139,9 @@ void restoreTerminalNow() {
     if (there && record.dropInput) {
         // Still in the key mode: the reports and the answer are neither
         // echoed nor held back as an unfinished line.
-        dropInputUntilStatusAnswer(record.fd, kStatusAnswerLimitMs);
+        TypedAhead typed;
+        dropInputUntilStatusAnswer(record.fd, kStatusAnswerLimitMs, &typed);
+        if (record.pushBack) pushBackTyping(record.fd, &typed, record.original);
     }
     tcsetattr(record.fd, TCSADRAIN, &record.original);
 }

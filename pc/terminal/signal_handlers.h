@@ -20,9 +20,12 @@ struct RestoreRecord {
     termios original{};
     // Written first: modes off, alternate screen left. With `dropInput`, it
     // ends with a status query, and what the terminal sends up to the answer
-    // is dropped: mouse reports it sent before it read "mouse off".
+    // is dropped: mouse reports it sent before it read "mouse off". What the
+    // user typed meanwhile is put back for the shell where `pushBack` says
+    // the system allows it.
     std::string leave;
     bool dropInput = false;
+    bool pushBack = false;
 };
 
 // How long a terminal may take to answer the status query at the end. A

@@ -1,12 +1,16 @@
 // Reads and writes of the terminal's descriptor, which is non-blocking so a
 // read never waits: input the kernel dropped between a wake-up and its read
 // (a Ctrl-Z flushes the queue) means "nothing yet", not a read that waits in
-// the shell's modes. Every call here is async-signal-safe, so the handlers
-// that put the terminal back use them too.
+// the shell's modes. Every call here but `typingCanBePushedBack` is
+// async-signal-safe, so the handlers that put the terminal back use them too.
 #ifndef PC_TERMINAL_TERMINAL_IO_H
 #define PC_TERMINAL_TERMINAL_IO_H
 
+#include <termios.h>
+
 #include <cstddef>
+
+#include "pc/terminal/typed_ahead.h"
 
 namespace pc::term {
 
@@ -19,11 +23,23 @@ bool writeToTerminal(int fd, const char* bytes, size_t size);
 // was written before the question comes before the answer.
 extern const char kStatusQuery[];
 
-// Reads and drops what the terminal sends up to and including its answer to
+// Reads what the terminal sends up to and including its answer to
 // `kStatusQuery`, and not a byte more: what the user types after it belongs
-// to whoever reads the terminal next. Gives up after `limitMs` of no answer,
+// to whoever reads the terminal next. Mouse reports and the answer are
+// dropped, typing goes into `typed`. Gives up after `limitMs` of no answer,
 // or at once when the terminal is gone. True when the answer came.
-bool dropInputUntilStatusAnswer(int fd, int limitMs);
+bool dropInputUntilStatusAnswer(int fd, int limitMs, TypedAhead* typed);
+
+// Whether this process may put typing back into its terminal's input
+// (TIOCSTI): some systems allow it to the administrator only. Reads /proc:
+// not for a signal handler.
+bool typingCanBePushedBack();
+
+// Puts `typed`, with what is waiting behind it, back into the terminal's
+// input in the order it was typed, for the shell, once the terminal has
+// `modes` again (it is typed anew: echoed, edited). A character that would
+// raise a signal stays out: it would reach this process, not the shell.
+void pushBackTyping(int fd, TypedAhead* typed, const termios& modes);
 
 }  // namespace pc::term
 

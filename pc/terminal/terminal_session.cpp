@@ -34,6 +34,7 @@ bool TerminalSession::open() {
         return false;
     }
     fd = opened;
+    pushBack = typingCanBePushedBack();
     return true;
 }
 
@@ -91,6 +92,7 @@ void TerminalSession::arm() const {
     record.original = original;
     record.leave = leaveBytes();
     record.dropInput = mouse;
+    record.pushBack = pushBack;
     armRestore(record);
 }
 

@@ -53,6 +53,8 @@ private:
     bool input = false;
     bool mouse = false;
     bool display = false;
+    // The system lets this process put typing back into the terminal.
+    bool pushBack = false;
     const TerminalCodes* codes = nullptr;
     int lastRow = 24;
 };

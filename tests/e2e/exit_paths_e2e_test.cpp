@@ -93,8 +93,9 @@ TEST(ExitPaths, MouseReportsArrivingAtTheEndAreNotLeftForTheShell) {
 // A terminal at the far end of a slow link obeys "mouse off" late: the
 // report it sent before that (the release of the click that ended the pager)
 // arrives after the program began to leave. It must not be left for the
-// shell, however late it comes, while what is typed after the terminal has
-// answered the program's last question must reach the shell.
+// shell, however late it comes, while what is typed must reach the shell:
+// before the terminal has answered the program's last question (in the
+// round trip of a slow link), and after.
 struct LateReport {
     const char* name;
     const char* ending;  // typed at the terminal to end or stop the pager
@@ -116,7 +117,7 @@ TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {
     s.send(c.ending);
     ASSERT_TRUE(s.waitUntil([&] { return !s.mouseReporting(); })) << "mouse off is sent";
     s.pump(100);  // the link's delay
-    s.send(kRelease);
+    s.send("cd " + kRelease + "/");
     if (c.answers) {
         s.pump(50);
         s.sendHeldAnswers("ls");
@@ -128,7 +129,7 @@ TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {
         int status = s.waitExit(3000);
         ASSERT_NE(status, -1) << "a terminal that never answers delays the end, not for ever";
     }
-    EXPECT_EQ(s.takePendingInput(), c.answers ? "ls" : "") << "what the shell would read";
+    EXPECT_EQ(s.takePendingInput(), c.answers ? "cd /ls" : "cd /") << "what the shell would read";
     EXPECT_TRUE(terminalRestored(s));
     if (stops) {
         s.holdAnswers(false);
