@@ -12,6 +12,10 @@ constexpr uint8_t kIret = 0xCF;
 constexpr uint8_t kReadKey = 0x07;
 constexpr uint8_t kCtrlC = 0x03;
 
+// The last key read was 00h, so the next byte is an extended key's scan
+// code: Ctrl-2's is 03h.
+bool scanCodeNext;
+
 // A handler is there when its vector is set and does not point at a bare
 // IRET, which some DOS versions leave in the mouse vector.
 bool handlerPresent(uint8_t vector) {
@@ -53,10 +57,15 @@ void raise(uint8_t vector, Registers& regs) {
         // DOS makes no Ctrl-C check in the unechoed read, so a Ctrl-C typed
         // there comes as a key: from the keyboard it ends the program as the
         // Ctrl-C DOS finds elsewhere does, from a redirected file it is a key.
-        bool ctrlCKey =
-            function == kReadKey && regs.al() == kCtrlC &&
-            (deviceInformation(0) & (kIsDevice | kConsoleInput)) == (kIsDevice | kConsoleInput);
-        if (dosBreakPending != 0 || ctrlCKey) endOnBreak();
+        if (function == kReadKey) {
+            bool scanCode = scanCodeNext;
+            uint8_t key = regs.al();
+            scanCodeNext = !scanCode && key == 0;
+            if (!scanCode && key == kCtrlC &&
+                (deviceInformation(0) & (kIsDevice | kConsoleInput)) == (kIsDevice | kConsoleInput))
+                endOnBreak();
+        }
+        if (dosBreakPending != 0) endOnBreak();
         return;
     }
     case kMouseVector:

@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <malloc.h>
+#include <windows.h>
+
+#include <string>
 #else
 #include <langinfo.h>
 #include <unistd.h>
@@ -26,6 +29,39 @@ using ByteCount = int;
 #else
 constexpr int kReadOnly = O_RDONLY | O_CLOEXEC;
 using ByteCount = ssize_t;
+#endif
+
+#ifdef _WIN32
+// A name is UTF-8 where it is valid UTF-8 (the programs' own mains make it
+// so), otherwise the ANSI code page a narrow main gives.
+std::wstring wideName(const char* name) {
+    UINT page = CP_UTF8;
+    int size = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+    if (size <= 0) {
+        page = CP_ACP;
+        size = MultiByteToWideChar(page, 0, name, -1, nullptr, 0);
+    }
+    if (size <= 0) return {};
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(page, 0, name, -1, wide.data(), size);
+    wide.pop_back();
+    return wide;
+}
+
+// A console takes text as UTF-16: written as bytes, UTF-8 would show in its
+// code page's glyphs. What is not valid UTF-8 goes as the bytes it is.
+bool writeToConsole(int fd, const char* bytes, uint16_t size) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return false;
+    int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
+    if (length <= 0) return false;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes, size, wide.data(), length);
+    DWORD written = 0;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(length), &written, nullptr) &&
+           written == static_cast<DWORD>(length);
+}
 #endif
 
 bool isDirectory(int fd) {
@@ -55,13 +91,16 @@ FileHandle HostFileSystem::open(const char* name, int* error) {
 #ifdef _WIN32
     // Windows will not open a directory as a file at all, and says only
     // that access is denied; DOS's answer is the plainer one.
-    struct stat st;
-    if (::stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::wstring wide = wideName(name);
+    struct _stat64 st;
+    if (_wstat64(wide.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         *error = EISDIR;
         return kNoFile;
     }
-#endif
+    int fd = _wopen(wide.c_str(), kReadOnly);
+#else
     int fd = ::open(name, kReadOnly);
+#endif
     if (fd < 0) {
         *error = errno;
         return kNoFile;
@@ -117,6 +156,9 @@ bool HostHandles::write(Stream stream, const char* bytes, uint16_t size) {
     // On Windows the runtime's text mode turns each line feed into CR LF,
     // as DOS ends lines.
     int fd = stream == Stream::Output ? 1 : 2;
+#ifdef _WIN32
+    if (writeToConsole(fd, bytes, size)) return true;
+#endif
     while (size > 0) {
         ByteCount put = ::write(fd, bytes, size);
         if (put < 0) {

@@ -9,7 +9,10 @@ using ProgramEntry = int (*)(int argc, char* argv[]);
 
 // Sets up the machine and the front end, runs `entry`, writes what standard
 // output still holds and gives the console back as it was. Returns the
-// entry's status. `program` names the program in messages.
+// entry's status. `program` names the program in messages. A file name in
+// `argv` is taken as UTF-8 where it is valid UTF-8, otherwise in the ANSI
+// code page, as a narrow main gets it; the programs' own mains give UTF-8
+// from the wide command line.
 int runOnConsole(const char* program, ProgramEntry entry, int argc, char* argv[]);
 
 }  // namespace pc::win

@@ -84,6 +84,8 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
     addLaunch(r, {"EO", "/E:1", "FILEPAGE.COM", "MANY.TXT"});
     // DOS before 3.1 turns Fail into Abort, which ends the program as Ctrl-C.
     addLaunch(r, {"EA", "/E:3 /F:1", "FILEPAGE.COM", "MANY.TXT"});
+    // Ctrl-2's scan code is 03h: the second byte of an extended key, no Ctrl-C.
+    addLaunch(r, {"FX", "/K:~xxxxxxx", "FILEPAGE.COM", "MANY.TXT", true});
     DosResult dos = run(r);
     std::vector<MemoryBlock> chain = memoryChain(dos, "M0.BIN");
     ASSERT_TRUE(soundChain(chain));
@@ -130,6 +132,11 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
     EXPECT_EQ(open.errors, "filepager: cannot open MANY.TXT: drive not ready\r\n");
     EXPECT_TRUE(open.waits.empty());
     EXPECT_TRUE(sameSnapshot(open.after, shown));
+
+    Launched extended = readLaunch(dos, "FX");
+    EXPECT_EQ(extended.result, "0 0") << "every page shown, the extended key turning one";
+    EXPECT_EQ(extended.waits.size(), 8u) << "seven pages, the extended key read as two bytes";
+    EXPECT_TRUE(sameSnapshot(extended.after, shown));
 
     Launched aborted = readLaunch(dos, "EA");
     EXPECT_EQ(aborted.result, "130 0");

@@ -12,7 +12,8 @@
 //            just after it, 2048 bytes
 //   /M:KIB   leave the program only about KIB KiB of memory
 //   /K:KEYS  type KEYS into the emptied BIOS keyboard buffer first ('^' is
-//            Ctrl-C); what is left of them afterwards is dropped
+//            Ctrl-C, '~' is Ctrl-2, the extended key 00h 03h); what is
+//            left of them afterwards is dropped
 //   /C:N     a Ctrl-C at the Nth input-status call (AH = 0Bh), as DOS's
 //            check finds one: "^C" and a line end echoed, then INT 23h
 //   /B:N     a Ctrl-Break at the Nth console call (AH = 0Bh or 07h): INT 1Bh,
@@ -380,7 +381,7 @@ void typeKeys(const char* keys) {
     for (; *keys != '\0'; ++keys) {
         pc::Registers regs;
         regs.setAh(0x05);  // store a keystroke in the BIOS buffer
-        regs.cx = *keys == '^' ? 0x2E03 : static_cast<uint8_t>(*keys);
+        regs.cx = *keys == '^' ? 0x2E03 : *keys == '~' ? 0x0300 : static_cast<uint8_t>(*keys);
         asm volatile("int $0x16" : "+a"(regs.ax), "+c"(regs.cx) : : "memory", "cc");
     }
 }

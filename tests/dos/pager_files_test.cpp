@@ -22,13 +22,16 @@ struct NamedFile {
 
 // A device opens as a file does, but is no text that ends: NUL gives
 // endless zero bytes in DOSBox, CON waits for the keys the pager wants too.
-// DOSBox has no CLOCK$ device, so that name is a file it cannot find.
+// DOSBox has no CLOCK$ device (nor AUX), so that name is a file it cannot
+// find.
 const NamedFile kNamedFiles[] = {
     {"D1", "NUL", "cannot open NUL: not a file"},
     {"D2", "NUL.TXT", "cannot open NUL.TXT: not a file"},
     {"D3", "CON", "cannot open CON: not a file"},
     {"D4", "C:\\NUL", "cannot open C:\\NUL: not a file"},
     {"D5", "CLOCK$", "cannot open CLOCK$: file not found"},
+    {"D6", "LPT1", "cannot open LPT1: not a file"},
+    {"D7", "PRN", "cannot open PRN: not a file"},
     {"P1", "SUB", "cannot open SUB: access denied"},
     {"P2", "SUB\\NONE.TXT", "cannot open SUB\\NONE.TXT: file not found"},
     {"P3", "Q:\\X.TXT", "cannot open Q:\\X.TXT: path not found"},

@@ -10,12 +10,14 @@
 // with the driver's buttons (0 left, 1 right, 2 middle) and cells counted
 // from the window's top left. REPORT gets, after the program ends:
 //   status N | input-mode same|changed | buffer same|changed|gone
-//   running-mode HEX (the input mode when the last event was written, or
-//   none)
+//   running-mode HEX (the input mode just before the first event was
+//   written, or none)
 // The tool's own status is the program's. The program's standard error is
 // the console: the tool's own goes nowhere, as wine's background services
 // inherit it and print their notes there.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,9 +154,11 @@ void send(Feeder& feeder, const char* line) {
     INPUT_RECORD record{};
     record.EventType = MOUSE_EVENT;
     record.Event.MouseEvent = mouse;
+    // The program waits for this first event, so its own mode is set; after
+    // a later one it may already have ended and put the user's mode back.
+    if (!feeder.modeSeen) feeder.modeSeen = GetConsoleMode(feeder.input, &feeder.runningMode) != 0;
     DWORD written = 0;
     WriteConsoleInputW(feeder.input, &record, 1, &written);
-    feeder.modeSeen = GetConsoleMode(feeder.input, &feeder.runningMode) != 0;
 }
 
 // Follows the events file as the test appends to it.
@@ -212,8 +216,14 @@ int main(int argc, char* argv[]) {
     markUserBuffer();
     Snapshot before = activeBuffer();
 
+    // The program's arguments from the command line as the system holds it:
+    // the narrow argv has them in the ANSI code page, which loses letters.
+    int wideCount = 0;
+    LPWSTR* wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
     std::wstring command;
-    for (int i = first; i < argc; ++i) appendArgument(command, widen(argv[i]));
+    for (int i = first; i < argc; ++i)
+        appendArgument(command, wideArgv != nullptr && wideCount == argc ? std::wstring(wideArgv[i])
+                                                                         : widen(argv[i]));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -164,6 +164,10 @@ TEST_F(WindowsPager, ARunThatDrawsNothingShowsOnlyItsMessage) {
         // The name is quoted as on Linux; Windows refuses control characters
         // in a name outright.
         {{"no\x1b[31mred"}, "filepager: cannot open no\\033[31mred: Invalid argument", 1},
+        // Letters of no ANSI code page, which a narrow command line loses.
+        {{"/nonexistent/αβγ ü"},
+         "filepager: cannot open /nonexistent/αβγ ü: No such file or directory",
+         1},
     };
     for (const auto& c : cases) {
         WineSession w("filepager", c.args);
@@ -177,6 +181,16 @@ TEST_F(WindowsPager, ARunThatDrawsNothingShowsOnlyItsMessage) {
         EXPECT_TRUE(w.userBufferShown()) << "the user's buffer stayed on show";
         EXPECT_EQ(w.report()["input-mode"], "same");
     }
+}
+
+TEST_F(WindowsPager, OpensAFileWhoseNameIsOutsideTheAnsiCodePage) {
+    file = std::make_unique<TempFile>(numberedLines(3), " αβγ ü.txt");
+    WineSession w("filepager", {file->path()});
+    PtySession& s = w.screen();
+    ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << s.row(0);
+    s.settle();
+    s.send("x");
+    EXPECT_EQ(w.waitExit(), 0);
 }
 
 TEST_F(WindowsPager, KeysComeFromARedirectedStandardInputThenFromTheConsole) {
