@@ -8,18 +8,9 @@
 #   GENERATOR, CXX_COMPILER   passed on to the consumer's build
 cmake_minimum_required(VERSION 3.20)
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
 
-set(prefix ${WORK_DIR}/prefix)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${prefix})
+install_into_fresh_prefix()
 
 # The programs and their manual pages come with the package.
 foreach(file bin/filepager bin/screendemo bin/mousedemo
@@ -29,17 +20,7 @@ foreach(file bin/filepager bin/screendemo bin/mousedemo
   endif()
 endforeach()
 
-# Only the fresh prefix may satisfy find_package: no registry, no system copy.
-run("configuring the consumer" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
-  -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${CONFIG}
-  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-  -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON)
-file(STRINGS ${WORK_DIR}/build/CMakeCache.txt found REGEX "^textmode_DIR:")
-string(FIND "${found}" "${prefix}/" at)
-if(NOT at GREATER -1)
-  message(FATAL_ERROR "the consumer found the package elsewhere: ${found}")
-endif()
-run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${CONFIG})
+build_consumer(-DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 
 # A multi-config generator puts the program in a folder of its configuration.
 set(program_dir ${WORK_DIR}/build)
