@@ -29,12 +29,12 @@ if(EXISTS ${WORK_DIR}/build/${CONFIG}/hello_screen)
 endif()
 
 # One key ends the program. script(1) gives it a terminal to draw on, while
-# its standard input is the key file; its own input is empty.
+# its standard input is the key file and its standard output a file.
 file(WRITE ${WORK_DIR}/keys "x")
 set(typescript ${WORK_DIR}/typescript)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TERM=xterm-256color LC_ALL=C.UTF-8
-          script -qefc "stty cols 80 rows 25; ./hello_screen < ${WORK_DIR}/keys" ${typescript}
+          script -qefc "stty cols 80 rows 25; ./hello_screen < ${WORK_DIR}/keys > ${WORK_DIR}/output" ${typescript}
   WORKING_DIRECTORY ${program_dir}
   INPUT_FILE /dev/null
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET
@@ -54,5 +54,10 @@ if(text_at EQUAL -1 OR frame_at EQUAL -1)
 endif()
 if(left_at LESS text_at)
   message(FATAL_ERROR "the terminal was not given back after the drawing:\n${shown}")
+endif()
+# Output held for a file reaches it when the program ends.
+file(READ ${WORK_DIR}/output printed)
+if(NOT printed STREQUAL "hello from an installed Screen: key taken\n")
+  message(FATAL_ERROR "the consumer's output file holds '${printed}'")
 endif()
 message(STATUS "the consumer built against ${prefix} ran in a terminal")

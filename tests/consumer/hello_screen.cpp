@@ -1,6 +1,7 @@
 // The smallest program of someone else's that uses the installed package:
 // it frames a greeting with Screen, waits for a key and ends, on an
-// emulated PC shown by the terminal front end.
+// emulated PC shown by the terminal front end. Its one line of output is
+// never flushed by the program: the host writes it at the end.
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/terminal/run_on_terminal.h"
@@ -35,6 +36,7 @@ int hello() {
     screen.writeText(26, 11, KEEP_ATTRIBUTE, "drawn by an installed Screen");
     screen.hideCursor();
     consumeKey();
+    printOut("hello from an installed Screen: key taken\n");
     return 0;
 }
 

@@ -10,18 +10,9 @@
 #   WINE         runs the program
 cmake_minimum_required(VERSION 3.20)
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../consumer/consumer_steps.cmake)
 
-set(prefix ${WORK_DIR}/prefix)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-
-run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix ${prefix})
+install_into_fresh_prefix()
 
 # The same layout as on Linux: programs, pages, headers, libraries, package.
 foreach(file bin/filepager.exe bin/screendemo.exe bin/mousedemo.exe
@@ -32,16 +23,7 @@ foreach(file bin/filepager.exe bin/screendemo.exe bin/mousedemo.exe
   endif()
 endforeach()
 
-run("configuring the consumer" ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build
-  -G ${GENERATOR} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_BUILD_TYPE=${CONFIG}
-  -DCMAKE_PREFIX_PATH=${prefix}
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
-file(STRINGS ${WORK_DIR}/build/CMakeCache.txt found REGEX "^textmode_DIR:")
-string(FIND "${found}" "${prefix}/" at)
-if(NOT at GREATER -1)
-  message(FATAL_ERROR "the consumer found the package elsewhere: ${found}")
-endif()
-run("building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${CONFIG})
+build_consumer(-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
 
 # Its output is a file, not the console: the line ends in CR LF, as on DOS.
 execute_process(
