@@ -1,13 +1,6 @@
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,42 +23,6 @@ std::vector<std::string> lineList(int first, int last) {
     std::vector<std::string> out;
     for (int i = first; i <= last; ++i) out.push_back("line " + std::to_string(i));
     return out;
-}
-
-// Runs `body` in a child process that has given up root, if it had it, and
-// gives back what the body returned, or what kept it from running.
-std::string inChildWithoutRoot(const std::function<std::string()>& body) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return std::string("pipe: ") + std::strerror(errno);
-    pid_t child = fork();
-    if (child < 0) return std::string("fork: ") + std::strerror(errno);
-    if (child == 0) {
-        close(pipeEnds[0]);
-        std::string report;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                               setresuid(65534, 65534, 65534) != 0)) {
-            report = std::string("cannot give up root: ") + std::strerror(errno);
-        } else {
-            // The child ends here, never back in the test runner.
-            try {
-                report = body();
-            } catch (const std::exception& e) {
-                report = std::string("the child failed: ") + e.what();
-            }
-        }
-        bool sent =
-            write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-    close(pipeEnds[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        report += " (the child did not end well)";
-    return report;
 }
 
 class PagerTest : public PcTest {
@@ -333,7 +290,9 @@ TEST_F(PagerTest, AFileThatCannotBeOpenedDrawsNothingAndSaysWhy) {
     struct Case {
         std::string path, reason;
     } cases[] = {{"/nonexistent/file.txt", "No such file or directory"},
-                 {"/tmp", "Is a directory"}};
+                 {"/tmp", "Is a directory"},
+                 // The kernel lets no one read this one, root included.
+                 {"/proc/sys/vm/drop_caches", "Permission denied"}};
     for (const Case& c : cases) {
         handles.error.clear();
         EXPECT_EQ(run({"filepager", c.path}), 1);
@@ -341,16 +300,6 @@ TEST_F(PagerTest, AFileThatCannotBeOpenedDrawsNothingAndSaysWhy) {
         EXPECT_FALSE(machine.programDrew());
         EXPECT_TRUE(script.snapshots().empty());
     }
-    // Root reads any file, so this pager runs in a child that has given it up.
-    TempFile secret("hidden\n");
-    ASSERT_EQ(chmod(secret.path(), 0), 0);
-    handles.error.clear();
-    std::string report = inChildWithoutRoot([&] {
-        int status = run({"filepager", secret.path()});
-        return std::to_string(status) + "|" + handles.error;
-    });
-    EXPECT_EQ(report,
-              std::string("1|filepager: cannot open ") + secret.path() + ": Permission denied\n");
 }
 
 TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {

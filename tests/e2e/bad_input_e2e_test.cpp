@@ -45,8 +45,6 @@ std::vector<std::string> pager(const std::string& file) { return {programPath("f
 }
 
 TEST(BadInput, FilesThatCannotBeOpenedAreReportedAndNothingIsDrawn) {
-    TempFile unreadable("secret\n");
-    chmod(unreadable.path().c_str(), 0);
     char folder[] = "/tmp/textmode-e2e-dir-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const struct {
@@ -55,20 +53,11 @@ TEST(BadInput, FilesThatCannotBeOpenedAreReportedAndNothingIsDrawn) {
         std::string reason;
     } cases[] = {
         {"a directory", folder, "Is a directory"},
-        {"a file without read permission", unreadable.path(), "Permission denied"},
+        // The kernel lets no one read this one, root included.
+        {"a file no one may read", "/proc/sys/vm/drop_caches", "Permission denied"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv = pager(c.path);
-        if (c.reason == "Permission denied" && geteuid() == 0) {
-            // Root reads anything: the pager runs as nobody.
-            if (access("/usr/bin/setpriv", X_OK) != 0) {
-                ADD_FAILURE() << c.what << ": running as root, and setpriv (Debian package "
-                              << "util-linux) is missing to run the pager as nobody";
-                continue;
-            }
-            argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-        }
-        PtySession s(argv);
+        PtySession s(pager(c.path));
         EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1)) << c.what;
         EXPECT_EQ(s.output(), "filepager: cannot open " + c.path + ": " + c.reason + "\r\n") << c.what;
         EXPECT_FALSE(s.altScreenEverUsed()) << c.what;
