@@ -26,6 +26,10 @@ TEST(TypedAhead, DropsReportsAndTheAnswerAndKeepsTyping) {
          "\x1b[A\x1bOP\x1b[15~\x1b[1;5C"},
         {"Escape, Alt and another status", "\x1b\x1bx\x1b[5n\x1b[0n", true, "\x1b\x1bx\x1b[5n"},
         {"a broken report is typing", "\x1b[<0;3x\x1b[0n", true, "\x1b[<0;3x"},
+        // ESC O M is keypad Enter, not the older report's ESC [ M.
+        {"keypad Enter, then typing", "\x1bOMabc\x1b[0n", true, "\x1bOMabc"},
+        {"a sequence too long for a report", "\x1b[<" + std::string(40, '1') + "M\x1b[0n", true,
+         "\x1b[<" + std::string(40, '1') + "M"},
         {"never answered", "ab\x1b[<0;1;1M\x1b[", false, "ab\x1b["},
     };
     for (const Case& c : cases) {
