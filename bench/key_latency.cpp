@@ -178,11 +178,22 @@ int main(int argc, char* argv[]) {
     }
 
     for (bool answering : {true, false}) {
+        // A run that did not end (-1) is counted apart, not as a time.
         std::vector<double> ends;
-        for (int run = 0; run < 5; ++run) ends.push_back(exitMs(answering));
+        for (int run = 0; run < 5; ++run) {
+            double ms = exitMs(answering);
+            if (ms >= 0) ends.push_back(ms);
+        }
+        const char* terminal = answering ? "answering the status query" : "never answering";
+        if (ends.empty()) {
+            std::printf("filepager end, terminal %s: no run ended\n", terminal);
+            continue;
+        }
         std::sort(ends.begin(), ends.end());
-        std::printf("filepager end, press to exit, terminal %s: median %.1f ms, max %.1f ms (5 runs)\n",
-                    answering ? "answering the status query" : "never answering", ends[2], ends.back());
+        std::printf(
+            "filepager end, press to exit, terminal %s: median %.1f ms, max %.1f ms (%zu of 5 runs "
+            "ended)\n",
+            terminal, ends[ends.size() / 2], ends.back(), ends.size());
     }
     return 0;
 }
