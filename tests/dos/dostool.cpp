@@ -36,7 +36,6 @@
 //                          .bss for the next run to find
 #include "console/console.h"
 #include "myscr/myscr.h"
-#include "pc/dos/dos.h"
 #include "pc/dos/startup.h"
 #include "pc/pc.h"
 #include "tests/dos/dos_output.h"
