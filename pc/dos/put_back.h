@@ -14,7 +14,8 @@ namespace pc::dos {
 // the console when it ends.
 extern bool displayChanged;
 
-// Keeps count of the driver's show level as the program's requests move it.
+// Notes whether a reset, show or hide request of the program left the
+// pointer shown, for putBack to hide it.
 void noteMouseRequest(uint16_t function);
 
 // At the start, before the program runs: the page, the mode and the cursor.

@@ -89,15 +89,15 @@ void HostFileSystem::Free::operator()(uint8_t* p) const {
 
 FileHandle HostFileSystem::open(const char* name, int* error) {
 #ifdef _WIN32
+    std::wstring wide = wideName(name);
+    int fd = _wopen(wide.c_str(), kReadOnly);
     // Windows will not open a directory as a file at all, and says only
     // that access is denied; DOS's answer is the plainer one.
-    std::wstring wide = wideName(name);
-    struct _stat64 st;
-    if (_wstat64(wide.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        *error = EISDIR;
-        return kNoFile;
+    if (fd < 0 && errno == EACCES) {
+        struct _stat64 st;
+        bool directory = _wstat64(wide.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        errno = directory ? EISDIR : EACCES;
     }
-    int fd = _wopen(wide.c_str(), kReadOnly);
 #else
     int fd = ::open(name, kReadOnly);
 #endif

@@ -55,7 +55,8 @@ void ConsoleFrontEnd::present(virt::Machine& machine) {
     shown = page;
     shownKnown = true;
 
-    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(), false);
+    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
+                                       video.adapter() == virt::Adapter::Monochrome);
     int row = video.cursorRow();
     int col = video.cursorCol();
     if (row >= kPageRows || col >= kPageColumns) shape = CursorShape::Hidden;

@@ -7,41 +7,23 @@ namespace pc::win {
 
 namespace {
 
+// The cursor and editing keys, which send 00h and a code.
+constexpr struct {
+    WORD virtualKey;
+    PcKey key;
+} kEditingKeys[] = {
+    {VK_UP, PcKey::Up},         {VK_DOWN, PcKey::Down},     {VK_LEFT, PcKey::Left},
+    {VK_RIGHT, PcKey::Right},   {VK_HOME, PcKey::Home},     {VK_END, PcKey::End},
+    {VK_PRIOR, PcKey::PageUp},  {VK_NEXT, PcKey::PageDown}, {VK_INSERT, PcKey::Insert},
+    {VK_DELETE, PcKey::Delete},
+};
+
 // The keys that send 00h and a code; false for every other key.
 bool extendedKeyFor(WORD virtualKey, PcKey* key) {
-    switch (virtualKey) {
-    case VK_UP:
-        *key = PcKey::Up;
+    for (const auto& editing : kEditingKeys) {
+        if (editing.virtualKey != virtualKey) continue;
+        *key = editing.key;
         return true;
-    case VK_DOWN:
-        *key = PcKey::Down;
-        return true;
-    case VK_LEFT:
-        *key = PcKey::Left;
-        return true;
-    case VK_RIGHT:
-        *key = PcKey::Right;
-        return true;
-    case VK_HOME:
-        *key = PcKey::Home;
-        return true;
-    case VK_END:
-        *key = PcKey::End;
-        return true;
-    case VK_PRIOR:
-        *key = PcKey::PageUp;
-        return true;
-    case VK_NEXT:
-        *key = PcKey::PageDown;
-        return true;
-    case VK_INSERT:
-        *key = PcKey::Insert;
-        return true;
-    case VK_DELETE:
-        *key = PcKey::Delete;
-        return true;
-    default:
-        break;
     }
     if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
         *key = static_cast<PcKey>(static_cast<int>(PcKey::F1) + (virtualKey - VK_F1));

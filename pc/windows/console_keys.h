@@ -16,7 +16,6 @@ struct DosKey {
     // Byte: the key's byte. Extended: the byte that follows 00h.
     uint8_t code = 0;
 
-    bool operator==(const DosKey& o) const { return kind == o.kind && code == o.code; }
     static DosKey byte(uint8_t code) { return {Kind::Byte, code}; }
     static DosKey extended(uint8_t code) { return {Kind::Extended, code}; }
 };

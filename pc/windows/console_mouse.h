@@ -19,10 +19,6 @@ struct MouseChange {
     int row = 0;
     // Press and Release: the driver's button (0 left, 1 right, 2 middle).
     int button = 0;
-
-    bool operator==(const MouseChange& o) const {
-        return kind == o.kind && col == o.col && row == o.row && button == o.button;
-    }
 };
 
 // Tracks the buttons across events, since the console reports which are

@@ -36,7 +36,6 @@
 //                          .bss for the next run to find
 #include "console/console.h"
 #include "myscr/myscr.h"
-#include "pc/dos/dos.h"
 #include "pc/dos/startup.h"
 #include "pc/pc.h"
 #include "tests/dos/dos_output.h"
@@ -186,7 +185,7 @@ int programMain(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 2 && dostest::sameWord(argv[1], "DOTS")) {
-        uint16_t segment = pc::peekByte({0x40, 0x49}) == 7 ? 0xB000 : 0xB800;
+        uint16_t segment = dostest::pageSegment();
         for (uint16_t i = 0; i < 2000; ++i)
             pc::pokeCell({segment, static_cast<uint16_t>(i * 2)}, 0x1E2E);
         setCursor(0, 0, 6, 7);
@@ -202,8 +201,7 @@ int programMain(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 2 && dostest::sameWord(argv[1], "EXHAUST")) {
-        pc::pokeCell({pc::peekByte({0x40, 0x49}) == 7 ? uint16_t{0xB000} : uint16_t{0xB800}, 0},
-                     0x4F21);
+        pc::pokeCell({dostest::pageSegment(), 0}, 0x4F21);
         for (;;) {
             volatile uint8_t* block = new uint8_t[1000];
             block[0] = 1;

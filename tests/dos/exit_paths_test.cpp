@@ -223,6 +223,16 @@ TEST_F(DosTest, LowMemoryRunsOrSaysSoAndLeavesDosMemoryWhole) {
     }
 }
 
+// Only a Ctrl-C typed at the keyboard ends a program: from a redirected
+// file it is a key like any other, and each one turns a page.
+TEST_F(DosTest, ACtrlCFromARedirectedFileIsAKey) {
+    DosRun r = launched(false, "FILEPAGE.COM", {"MANY.TXT"}, std::string(40, '\x03'));
+    r.files["MANY.TXT"] = manyPages();
+    DosResult dos = run(r);
+    EXPECT_EQ(dos.status, 0);
+    EXPECT_EQ(appendedSnapshots(dos, "W.BIN").size(), 7u) << "100 lines, 15 to a page";
+}
+
 // A program that never flushes: what it printed is written at its end.
 TEST_F(DosTest, TheEndWritesWhatStandardOutputStillHolds) {
     DosResult dos = run({false, dosTool("DOSTOOL.COM"), {"TAIL"}, "", {}, {}, {}});

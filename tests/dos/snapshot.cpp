@@ -8,12 +8,12 @@ namespace {
 
 constexpr uint16_t kBiosData = 0x40;
 
+}  // namespace
+
 uint16_t pageSegment() {
     uint8_t mode = pc::peekByte({kBiosData, 0x49});
     return (mode == 7 || mode == 0x60) ? 0xB000 : 0xB800;
 }
-
-}  // namespace
 
 void takeSnapshot(uint8_t* out) {
     uint16_t segment = pageSegment();

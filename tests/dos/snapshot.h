@@ -17,6 +17,9 @@ constexpr uint16_t kCursorRowAt = kPageBytes + 2;
 constexpr uint16_t kCursorEndAt = kPageBytes + 3;
 constexpr uint16_t kCursorStartAt = kPageBytes + 4;
 
+// The segment of the current mode's page, as the Screen chooses it.
+uint16_t pageSegment();
+
 void takeSnapshot(uint8_t* out);
 
 // The page every differential test starts from: each cell different from

@@ -161,6 +161,8 @@ TEST_F(WindowsPager, ARunThatDrawsNothingShowsOnlyItsMessage) {
          "filepager: cannot open /nonexistent/file: No such file or directory",
          1},
         {{"a", "b"}, "usage: filepager FILE", 2},
+        // Windows itself says only that access is denied.
+        {{"/tmp"}, "filepager: cannot open /tmp: Is a directory", 1},
         // The name is quoted as on Linux; Windows refuses control characters
         // in a name outright.
         {{"no\x1b[31mred"}, "filepager: cannot open no\\033[31mred: Invalid argument", 1},
