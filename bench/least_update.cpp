@@ -17,21 +17,6 @@ size_t capLength(const char* name, int a, int b, bool two) {
 }
 
 size_t utf8Length(uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
-// The least bytes any update could send to take the screen from `before`
-// to `after`, row by row. A row's changes are sent as stretches of cells;
-// a stretch is reached by the cheapest move (absolute, forward or to the
-// column, or CR LF from the row above), and may take in unchanged cells
-// when writing them again is shorter than moving over them; its cells cost
-// their UTF-8 bytes, and from where the rest of the row is blank, one erase
-// to the end of the line may stand for them. Style codes and the cursor's
-// final place are not counted: a page turn of text in one colour needs none.
-//
-// Per row it is a shortest path over the cursor's column: least[c] is the
-// fewest bytes that send every change left of column c and leave the cursor
-// at c. From c the cursor writes cell c (to c + 1) or moves over unchanged
-// cells to a later column; the row is done at a c with no change from c on,
-// or at a c from which the row is blank, by an erase.
 }  // namespace
 
 MoveCosts::MoveCosts(const std::string& term, int rows, int cols) : cols(cols) {
@@ -59,6 +44,20 @@ size_t MoveCosts::along(int row, int from, int to) const {
                      moveTo(row, to)});
 }
 
+// The least bytes any update could send to take the screen from `before`
+// to `after`, row by row. A row's changes are sent as stretches of cells;
+// a stretch is reached by the cheapest move (absolute, forward or to the
+// column, or CR LF from the row above), and may take in unchanged cells
+// when writing them again is shorter than moving over them; its cells cost
+// their UTF-8 bytes, and from where the rest of the row is blank, one erase
+// to the end of the line may stand for them. Style codes and the cursor's
+// final place are not counted: a page turn of text in one colour needs none.
+//
+// Per row it is a shortest path over the cursor's column: least[c] is the
+// fewest bytes that send every change left of column c and leave the cursor
+// at c. From c the cursor writes cell c (to c + 1) or moves over unchanged
+// cells to a later column; the row is done at a c with no change from c on,
+// or at a c from which the row is blank, by an erase.
 size_t leastUpdate(const ShownScreen& before, const ShownScreen& after, const MoveCosts& costs,
                    int rows, int cols) {
     size_t total = 0;
