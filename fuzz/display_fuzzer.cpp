@@ -17,8 +17,8 @@ namespace {
 using pc::CursorShape;
 using pc::term::Display;
 using pc::term::kCells;
-using pc::term::kPageColumns;
-using pc::term::kPageRows;
+using pc::kPageColumns;
+using pc::kPageRows;
 using pc::term::PageImage;
 using pc::term::Terminal;
 using pc::term::TerminalCodes;

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "pc/shared/cursor_shape.h"
+#include "pc/shared/text_page.h"
 #include "pc/terminal/cell_style.h"
 #include "pc/terminal/terminal_codes.h"
 
 namespace pc::term {
-
-constexpr int kPageColumns = 80;
-constexpr int kPageRows = 25;
 
 struct PageImage {
     // Character in the low byte, attribute in the high byte, row by row.

@@ -11,11 +11,9 @@
 #include <cstdint>
 
 #include "pc/shared/cursor_shape.h"
+#include "pc/shared/text_page.h"
 
 namespace pc::win {
-
-constexpr int kPageColumns = 80;
-constexpr int kPageRows = 25;
 
 // Character in the low byte, attribute in the high byte, row by row.
 using PageCells = std::array<uint16_t, kPageColumns * kPageRows>;
