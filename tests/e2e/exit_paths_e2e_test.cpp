@@ -54,6 +54,55 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
                              return name;
                          });
 
+// A signal the parent ignores (nohup, a script's trap '') stays ignored, as
+// the shell promised: sent or typed, it neither ends nor stops the pager.
+struct IgnoredSignal {
+    const char* name;
+    int ignored;
+    int sent;           // sent with kill, or 0
+    const char* typed;  // typed at the terminal, or nullptr
+};
+
+void PrintTo(const IgnoredSignal& c, std::ostream* out) { *out << c.name; }
+
+class Ignored : public ::testing::TestWithParam<IgnoredSignal> {};
+
+TEST_P(Ignored, LeavesThePagerRunning) {
+    const IgnoredSignal& c = GetParam();
+    TempFile text(numberedLines(40));
+    PtyOptions options;
+    options.ignoredSignals = {c.ignored};
+    PtySession s({programPath("filepager"), text.path()}, options);
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    if (c.sent != 0) s.signal(c.sent);
+    if (c.typed != nullptr) s.send(c.typed);
+    s.settle(200);
+    ASSERT_FALSE(s.exited()) << c.name << " ended it: " << describeStatus(s.waitExit(0));
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 16 "))
+        << c.name << ": the pager went no further, stopped or ended";
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0)) << c.name;
+    EXPECT_TRUE(terminalRestored(s)) << c.name;
+}
+
+const IgnoredSignal kIgnoredSignals[] = {
+    {"SIGINT", SIGINT, SIGINT, nullptr},    {"Ctrl-C", SIGINT, 0, "\x03"},
+    {"SIGTERM", SIGTERM, SIGTERM, nullptr}, {"SIGHUP", SIGHUP, SIGHUP, nullptr},
+    {"SIGQUIT", SIGQUIT, SIGQUIT, nullptr}, {"Ctrl-backslash", SIGQUIT, 0, "\x1c"},
+    {"SIGTSTP", SIGTSTP, SIGTSTP, nullptr}, {"Ctrl-Z", SIGTSTP, 0, "\x1a"},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, Ignored, ::testing::ValuesIn(kIgnoredSignals),
+                         [](const ::testing::TestParamInfo<IgnoredSignal>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p != '\0'; ++p) {
+                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
 TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
     TempFile text(numberedLines(40));
     PtySession s({programPath("filepager"), text.path()});

@@ -85,6 +85,7 @@ void appendUtf8(std::string& out, uint32_t code) {
         setpgid(0, 0);
         tcsetpgrp(0, getpid());
         for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) ::signal(sig, SIG_DFL);
+        for (int sig : options.ignoredSignals) ::signal(sig, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -29,6 +29,9 @@ struct PtyOptions {
     // Standard input and output from and to these files, when set.
     std::string stdinFile;
     std::string stdoutFile;
+    // Signals the program starts with ignored, as nohup or a script's
+    // trap '' leaves them.
+    std::vector<int> ignoredSignals;
 };
 
 struct ScreenCell {
