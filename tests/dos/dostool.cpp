@@ -235,7 +235,7 @@ int programMain(int argc, char* argv[]) {
     }
     printError(
         "usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE "
-        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | MODE HEX | DOTS | MCB FILE | HIDEWAIT | TAIL | "
-        "START ARGS\n");
+        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | MODE HEX | DOTS | MCB FILE | HIDEWAIT "
+        "| TAIL | START ARGS\n");
     return 2;
 }

@@ -87,8 +87,9 @@ void PrintTo(const Display& d, std::ostream* out) { *out << d.name; }
 class BreakAndCriticalError : public DosTest, public ::testing::WithParamInterface<Display> {};
 
 TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
-    DosRun r = batchRun(GetParam().machine);
-    if (GetParam().mode != nullptr) r.before.push_back(std::string("DOSTOOL MODE ") + GetParam().mode);
+    const Display& display = GetParam();
+    DosRun r = batchRun(display.machine);
+    if (display.mode != nullptr) r.before.push_back(std::string("DOSTOOL MODE ") + display.mode);
     r.files["MANY.TXT"] = manyPages();
     for (const BreakCase& c : kBreakCases) addLaunch(r, c.launch);
     // The second read fails (the first page needs two), then the open.
@@ -108,8 +109,8 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
         EXPECT_EQ(l.result, "130 0") << "status 130, ended by the program";
         EXPECT_EQ(l.errors, "");
         ASSERT_EQ(l.before.size(), kSnapshotBytes);
-        if (GetParam().mode != nullptr) {
-            EXPECT_EQ(l.before[kModeAt], std::stoi(GetParam().mode, nullptr, 16)) << "the mode run in";
+        if (display.mode != nullptr) {
+            EXPECT_EQ(l.before[kModeAt], std::stoi(display.mode, nullptr, 16)) << "the mode run in";
         }
         Snapshot expected = l.before;
         if (c.after == After::Echoed) {
