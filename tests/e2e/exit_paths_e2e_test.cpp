@@ -129,6 +129,33 @@ TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
     EXPECT_TRUE(terminalRestored(s));
 }
 
+TEST(ExitPaths, AfterAStopItCannotCatchTheResumeTakesTheTerminalBack) {
+    // SIGSTOP leaves the terminal as the program had it; the shell then
+    // writes its news and sets its own modes, and `fg` continues the program.
+    TempFile text(numberedLines(40));
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    s.signal(SIGSTOP);
+    ASSERT_TRUE(s.waitStopped());
+    s.setModes(s.modesBefore());
+    s.writeAsShell("\x1b[6;1H[1]+  Stopped                 filepager");
+    s.settle();
+    ASSERT_EQ(s.row(5), "[1]+  Stopped                 filepager");
+
+    s.resume();
+    ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << "not repainted: " << s.row(5);
+    s.settle();
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << "no key in the shell's modes: " << s.row(5);
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+    EXPECT_EQ(s.cursorRow(), 0) << "the cursor is back where the screen had it, at the top left";
+    EXPECT_EQ(s.cursorCol(), 0);
+}
+
 TEST(ExitPaths, MouseReportsArrivingAtTheEndAreNotLeftForTheShell) {
     TempFile text(numberedLines(10));
     PtySession s({programPath("filepager"), text.path()});

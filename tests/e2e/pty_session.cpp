@@ -334,6 +334,15 @@ void PtySession::signal(int sig) {
     if (program > 0) kill(program, sig);
 }
 
+void PtySession::writeAsShell(const std::string& text) {
+    int slave = open(ptsname(master), O_WRONLY | O_NOCTTY);
+    if (slave < 0) throw std::runtime_error("the terminal could not be opened");
+    writeAll(slave, text);
+    close(slave);
+}
+
+void PtySession::setModes(const termios& modes) { tcsetattr(master, TCSANOW, &modes); }
+
 std::string PtySession::row(int r) const {
     int rows = 0;
     int cols = 0;

@@ -72,6 +72,10 @@ public:
     void sendHeldAnswers(const std::string& typedAfter = "");
     // Sends a signal to the program itself.
     void signal(int sig);
+    // What a shell does with the terminal while the program is stopped:
+    // writes to it, and sets its own modes.
+    void writeAsShell(const std::string& text);
+    void setModes(const termios& modes);
 
     // Reads what the program writes for `ms` milliseconds.
     void pump(int ms);
