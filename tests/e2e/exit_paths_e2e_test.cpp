@@ -11,6 +11,15 @@
 namespace e2e {
 namespace {
 
+// A case's name as a test's name: its letters and digits.
+std::string caseName(const char* name) {
+    std::string letters;
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (isalnum(static_cast<unsigned char>(*p))) letters += *p;
+    }
+    return letters;
+}
+
 struct Ending {
     const char* name;
     int signal;         // sent with kill, or 0
@@ -46,13 +55,7 @@ const Ending kEndings[] = {
     {"SIGABRT", SIGABRT, nullptr, SIGABRT},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p) {
-                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 // A signal the parent ignores (nohup, a script's trap '') stays ignored, as
 // the shell promised: sent or typed, it neither ends nor stops the pager.
@@ -95,13 +98,7 @@ const IgnoredSignal kIgnoredSignals[] = {
     {"SIGTSTP", SIGTSTP, SIGTSTP, nullptr}, {"Ctrl-Z", SIGTSTP, 0, "\x1a"},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, Ignored, ::testing::ValuesIn(kIgnoredSignals),
-                         [](const ::testing::TestParamInfo<IgnoredSignal>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p) {
-                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
     TempFile text(numberedLines(40));
