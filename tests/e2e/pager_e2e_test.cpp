@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -126,8 +127,11 @@ TEST_F(PagerTest, AnExtendedKeyWhoseBytesArriveApartIsStillOneKey) {
             s->settle(100);
             int turned = (firstLineShown(*s) - before) / 15;
             if (turned != 1 && longest >= kStretchedMs && attempt < 3) continue;
-            EXPECT_EQ(turned, 1) << "Down with its bytes " << gapMs << " ms apart (the longest gap "
-                                 << longest << " ms) turned " << turned << " pages";
+            char sent[64];
+            std::snprintf(sent, sizeof sent, "%.1f ms apart (the longest gap %.1f ms)", gapMs,
+                          longest);
+            EXPECT_EQ(turned, 1) << "Down with its bytes " << sent << " turned " << turned
+                                 << " pages";
             break;
         }
     }
