@@ -97,6 +97,7 @@ TEST(WebKeys, CtrlCAndCtrlBreakInterrupt) {
         {"Ctrl-C on a Cyrillic layout", press("\xD1\x81", "KeyC", kCtrl), "interrupt"},
         {"Ctrl-C on a layout with C elsewhere", press("c", "KeyI", kCtrl), "interrupt"},
         {"Ctrl-Break as Cancel", press("Cancel", "Pause", kCtrl), "interrupt"},
+        {"Ctrl-Break where the keyboard names no place", press("Cancel", "", kCtrl), "interrupt"},
         {"Ctrl-Pause", press("Pause", "Pause", kCtrl), "interrupt"},
         {"Pause alone", press("Pause", "Pause"), "nothing"},
         {"c", press("c", "KeyC"), "63h"},
@@ -162,6 +163,7 @@ TEST(WebKeys, KeysThatTypeNothingAreLeftToTheBrowser) {
         {"an unidentified key", press("Unidentified", ""), "nothing"},
         {"no key value", press("", ""), "nothing"},
         {"a lone UTF-8 lead byte", press("\xC3", "KeyA"), "nothing"},
+        {"a UTF-8 lead byte and no continuation", press("\xC3)", "KeyA"), "nothing"},
         {"a character and a combining mark", press("e\xCC\x81", "KeyE"), "nothing"},
     });
 }
