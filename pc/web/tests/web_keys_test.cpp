@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace pc::web {
@@ -24,19 +23,7 @@ KeyEvent press(const char* key, const char* code, int modifiers = kNone) {
 }
 
 std::string describe(const KeyAction& action) {
-    if (action.interrupt) return "interrupt";
-    char text[32];
-    switch (action.typed.kind) {
-    case DosKey::Kind::None:
-        return "nothing";
-    case DosKey::Kind::Byte:
-        std::snprintf(text, sizeof text, "%02Xh", action.typed.code);
-        return text;
-    case DosKey::Kind::Extended:
-        std::snprintf(text, sizeof text, "00h %02Xh", action.typed.code);
-        return text;
-    }
-    return "?";
+    return action.interrupt ? "interrupt" : pc::describe(action.typed);
 }
 
 struct Case {
