@@ -26,7 +26,8 @@ constexpr struct {
     {"F11", PcKey::F11},        {"F12", PcKey::F12},
 };
 
-// The keys that type one control byte whatever the modifiers.
+// The keys that type one control byte whatever the modifiers (Shift-Tab
+// aside).
 constexpr struct {
     const char* name;
     uint8_t byte;

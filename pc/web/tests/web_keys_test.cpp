@@ -70,6 +70,8 @@ TEST(WebKeys, ControlKeysTypeTheirDosBytes) {
         {"Ctrl-[", press("[", "BracketLeft", kCtrl), "1Bh"},
         {"Ctrl-\\", press("\\", "Backslash", kCtrl), "1Ch"},
         {"Ctrl-]", press("]", "BracketRight", kCtrl), "1Dh"},
+        {"Ctrl-^", press("^", "Digit6", kCtrl | kShift), "1Eh"},
+        {"Ctrl-_", press("_", "Minus", kCtrl | kShift), "1Fh"},
         {"Ctrl-@", press("@", "Digit2", kCtrl | kShift), "00h 03h"},
         {"Ctrl-2", press("2", "Digit2", kCtrl), "00h 03h"},
         {"Ctrl-Space", press(" ", "Space", kCtrl), "00h 03h"},
