@@ -76,6 +76,22 @@ install(FILES
   ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
   DESTINATION ${TEXTMODE_PACKAGE_DIR})
 
+# The same libraries for pkg-config, on Linux, where the terminal front end is.
+# Static libraries link in this order: each before the ones it calls.
+if(TARGET textmode_terminal)
+  set(textmode_link_order programs terminal classes shared virtual_pc)
+  list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
+  if(TEXTMODE_SANITIZE)
+    list(APPEND textmode_link_order -fsanitize=address,undefined)
+  endif()
+  list(JOIN textmode_link_order " " TEXTMODE_PC_LIBS)
+  set(TEXTMODE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  file(RELATIVE_PATH TEXTMODE_PC_TO_PREFIX /${TEXTMODE_PC_DIR} /)
+  string(REGEX REPLACE "/$" "" TEXTMODE_PC_TO_PREFIX ${TEXTMODE_PC_TO_PREFIX})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/textmode.pc.in ${PROJECT_BINARY_DIR}/textmode.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/textmode.pc DESTINATION ${TEXTMODE_PC_DIR})
+endif()
+
 # The programs (pc/terminal builds them) and their pages.
 foreach(program filepager screendemo mousedemo)
   if(TARGET ${program})
@@ -101,6 +117,17 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
       -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_install.cmake)
   set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
+  # The same program, built from pkg-config's flags for a moved prefix.
+  add_test(NAME install_pkg_config
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DCONFIG=$<CONFIG>
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/install_pkg_config
+      -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_pkg_config.cmake)
+  set_tests_properties(install_pkg_config PROPERTIES TIMEOUT 240)
 endif()
 
 # The same for a Windows build: the package found by a Windows project built
