@@ -13,6 +13,9 @@
 #
 # The same names work in the build tree (ALIAS targets), so a project that
 # adds this one as a subdirectory links exactly as an installed one would.
+#
+# On Linux a pkg-config file, textmode.pc, gives the same libraries to builds
+# without CMake; the copyright and changelog go in the documentation folder.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -103,6 +106,12 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/man/screendemo.1
   ${PROJECT_SOURCE_DIR}/man/mousedemo.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence and the history, which a Debian package must carry.
+install(FILES
+  ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+  ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package as a stranger sees it: install this build into a scratch prefix,
 # build tests/consumer against that prefix alone and run it in a terminal.
