@@ -114,29 +114,26 @@ install(FILES
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package as a stranger sees it: install this build into a scratch prefix,
-# build tests/consumer against that prefix alone and run it in a terminal.
+# build tests/consumer against that prefix alone and run it in a terminal;
+# install_pkg_config builds the same program from pkg-config's flags alone,
+# for a prefix moved after the install.
 if(TEXTMODE_TESTS AND TARGET textmode_terminal)
-  add_test(NAME install_consumer
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DCONFIG=$<CONFIG>
-      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/install_consumer
-      -DGENERATOR=${CMAKE_GENERATOR}
-      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_install.cmake)
-  set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
-  # The same program, built from pkg-config's flags for a moved prefix.
-  add_test(NAME install_pkg_config
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DCONFIG=$<CONFIG>
-      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/install_pkg_config
-      -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
-      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_pkg_config.cmake)
-  set_tests_properties(install_pkg_config PROPERTIES TIMEOUT 240)
+  foreach(test_and_script install_consumer:check_install install_pkg_config:check_pkg_config)
+    string(REPLACE ":" ";" test_and_script ${test_and_script})
+    list(GET test_and_script 0 test)
+    list(GET test_and_script 1 script)
+    add_test(NAME ${test}
+      COMMAND ${CMAKE_COMMAND}
+        -DBUILD_DIR=${PROJECT_BINARY_DIR}
+        -DCONFIG=$<CONFIG>
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
+        -DWORK_DIR=${PROJECT_BINARY_DIR}/${test}
+        -DGENERATOR=${CMAKE_GENERATOR}
+        -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+        -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+        -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 240)
+  endforeach()
 endif()
 
 # The same for a Windows build: the package found by a Windows project built
