@@ -63,6 +63,7 @@ if(TEXTMODE_TESTS)
       -DDPKG=${TEXTMODE_DPKG}
       -DDPKG_DEB=${TEXTMODE_DPKG_DEB}
       -DREADELF=${CMAKE_READELF}
+      -DGZIP=${TEXTMODE_GZIP}
       -DLINTIAN=${TEXTMODE_LINTIAN}
       -P ${PROJECT_SOURCE_DIR}/tests/debian_package/check_package.cmake)
   set_tests_properties(debian_package PROPERTIES TIMEOUT 240)

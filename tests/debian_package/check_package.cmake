@@ -6,7 +6,7 @@
 #   WORK_DIR            scratch space, emptied first
 #   VERSION             the project's version, the package's
 #   LIBDIR              the library folder, relative to /usr
-#   CPACK, DPKG, DPKG_DEB, READELF, LINTIAN   the tools
+#   CPACK, DPKG, DPKG_DEB, READELF, GZIP, LINTIAN   the tools
 cmake_minimum_required(VERSION 3.20)
 
 function(run what)
@@ -98,6 +98,13 @@ foreach(program IN LISTS programs)
     endif()
   endforeach()
 endforeach()
+
+# The changelog's latest entry is this version's: lintian does not compare.
+run("reading the changelog" ${GZIP} -dc ${WORK_DIR}/root/usr/share/doc/textmode/changelog.gz)
+string(REGEX MATCH "^textmode \\(([^)]*)\\)" heading "${out}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  message(FATAL_ERROR "the changelog's latest entry is '${heading}', not textmode (${VERSION})")
+endif()
 
 # lintian refuses nothing to root but warns unless told it is meant; its
 # warnings are shown, its errors fail the test.
