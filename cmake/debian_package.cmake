@@ -51,6 +51,7 @@ if(TEXTMODE_TESTS)
   find_program(TEXTMODE_LINTIAN lintian REQUIRED)
   find_program(TEXTMODE_DPKG dpkg REQUIRED)
   find_program(TEXTMODE_DPKG_DEB dpkg-deb REQUIRED)
+  # cpack runs dpkg-shlibdeps for the dependencies; missing, it leaves them out.
   find_program(TEXTMODE_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
   add_test(NAME debian_package
     COMMAND ${CMAKE_COMMAND}
