@@ -1,8 +1,8 @@
 # Every test runs with a home folder of the build's own, never the user's:
-# the tools the tests start keep files in the home (DOSBox its configuration,
-# wine and a browser their caches and settings, ...) and read the user's
-# settings from it (tmux, less, ...). No test of this build reads or writes
-# the user's home.
+# the tools the tests start write there (wine its menus and, with no
+# WINEPREFIX, a whole prefix; a browser its profile) and read settings there
+# that would change what they do (ncurses' ~/.terminfo, groff's macros,
+# tmux's configuration, fontconfig's).
 #
 # ctest reads the file made below before the tests of each folder and sets
 # HOME in its own environment, so every test inherits it, whatever its own
