@@ -150,8 +150,8 @@ if(TEXTMODE_TESTS AND TARGET textmode_windows)
       -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
       -DWINE=${TEXTMODE_WINE}
       -P ${PROJECT_SOURCE_DIR}/tests/consumer_windows/check_install.cmake)
-  set_tests_properties(windows_install_consumer PROPERTIES
-    FIXTURES_REQUIRED wine ENVIRONMENT "${TEXTMODE_WINE_ENVIRONMENT}" TIMEOUT 240)
+  textmode_runs_wine(windows_install_consumer)
+  set_tests_properties(windows_install_consumer PROPERTIES TIMEOUT 240)
 endif()
 
 # The manual pages format cleanly and tell the truth about filepager's
