@@ -53,6 +53,9 @@ if(TEXTMODE_TESTS)
   find_program(TEXTMODE_DPKG_DEB dpkg-deb REQUIRED)
   # cpack runs dpkg-shlibdeps for the dependencies; missing, it leaves them out.
   find_program(TEXTMODE_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
+  # cpack picks the programs for it with file, and stops without it: say so
+  # here, not first in the test.
+  find_program(TEXTMODE_FILE file REQUIRED)
   add_test(NAME debian_package
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
