@@ -131,6 +131,7 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
         -DGENERATOR=${CMAKE_GENERATOR}
         -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
         -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+        -DREADME=${PROJECT_SOURCE_DIR}/README.md
         -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
     set_tests_properties(${test} PROPERTIES TIMEOUT 240)
   endforeach()
