@@ -133,7 +133,7 @@ endif()
 
 # The manual pages format cleanly and tell the truth about filepager's
 # argument errors.
-if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32)
+if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_program(TEXTMODE_GROFF groff)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}
