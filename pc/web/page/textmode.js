@@ -58,47 +58,62 @@ const BOXES = {
   "╤": "0122", "╥": "0211", "╙": "2001", "╘": "1002", "╒": "0102", "╓": "0201",
   "╫": "2211", "╪": "1122", "┘": "1010", "┌": "0101",
 };
-// Block characters as rectangles of the 8 x 16 cell; shades as a part of
-// the foreground over the background.
+// Block characters as rectangles of the cell; shades as a part of the
+// foreground over the background.
 const BLOCKS = {
-  "█": [[0, 0, 8, 16]], "▄": [[0, 8, 8, 16]], "▌": [[0, 0, 4, 16]],
-  "▐": [[4, 0, 8, 16]], "▀": [[0, 0, 8, 8]],
+  "█": (X, Y) => [[0, 0, X.size, Y.size]], "▄": (X, Y) => [[0, Y.centre, X.size, Y.size]],
+  "▌": (X, Y) => [[0, 0, X.centre, Y.size]], "▐": (X, Y) => [[X.centre, 0, X.size, Y.size]],
+  "▀": (X, Y) => [[0, 0, X.size, Y.centre]],
 };
 const SHADES = { "░": 0.25, "▒": 0.5, "▓": 0.75 };
 
-// The rectangles [x0, y0, x1, y1] that draw a box character in an 8 x 16
-// cell. A double line is two bands; where double lines meet, the inner
-// bands stop at each other and the outer ones run on to the far band, so
-// corners and crossings close as a PC's font draws them.
-function boxRectangles(arms) {
+// Where lines lie along one side of a cell of `size` device pixels, on
+// whole pixels, so every line of a size is equally thick and lines meet
+// their neighbours' exactly: as in a PC's 8 x 16 font, a line is one unit
+// (an eighth of the width, a sixteenth of the height) and a double line's
+// two bands are two units apart.
+function axis(size, units) {
+  const unit = size / units;
+  const thickness = Math.max(1, Math.round(unit));
+  const gap = Math.max(1, Math.round(2 * unit));
+  const centre = Math.floor(size / 2);
+  const single = centre - Math.floor(thickness / 2);
+  const near = centre - Math.floor(gap / 2);
+  return { size, centre, single: [single, single + thickness], first: [near - thickness, near],
+           second: [near + gap, near + gap + thickness] };
+}
+
+// The rectangles [x0, y0, x1, y1] that draw a box character. A double line
+// is two bands; where double lines meet, the inner bands stop at each other
+// and the outer ones run on to the far band, so corners and crossings close
+// as a PC's font draws them.
+function boxRectangles(arms, X, Y) {
   const [up, down, left, right] = [...arms].map(Number);
   const vertical = Math.max(up, down);
   const horizontal = Math.max(left, right);
   const rects = [];
-  const verticalBands = (weight) => (weight === 1 ? [[3.5, 4.5, 0]] : [[2, 3, left], [5, 6, right]]);
-  const horizontalBands = (weight) => (weight === 1 ? [[7.5, 8.5, 0]] : [[6, 7, up], [9, 10, down]]);
-  // How far an arm runs into the middle: [end of an up or left arm, start
-  // of a down or right arm], along its axis.
-  const reach = (weight, across, bothSides, sideArm, single, near, far) => {
-    if (across === 0) return [single[0] + 0.5, single[0] + 0.5];
-    if (across === 1) return single;
+  // How far an arm runs into the middle, along the axis A across it: [end of
+  // an up or left arm, start of a down or right arm].
+  const reach = (A, weight, across, bothSides, sideArm) => {
+    if (across === 0) return [A.centre, A.centre];
+    if (across === 1) return [A.single[1], A.single[0]];
     const inner = weight === 1 ? bothSides : sideArm === 2;
-    return inner ? near : far;
+    return inner ? [A.first[1], A.second[0]] : [A.second[1], A.first[0]];
   };
   for (const [weight, isUp] of [[up, true], [down, false]]) {
     if (weight === 0) continue;
-    for (const [x0, x1, sideArm] of verticalBands(weight)) {
-      const [end, start] = reach(weight, horizontal, left === 2 && right === 2, sideArm,
-                                 [8.5, 7.5], [7, 9], [10, 6]);
-      rects.push(isUp ? [x0, 0, x1, end] : [x0, start, x1, 16]);
+    const bands = weight === 1 ? [[X.single, 0]] : [[X.first, left], [X.second, right]];
+    for (const [[x0, x1], sideArm] of bands) {
+      const [end, start] = reach(Y, weight, horizontal, left === 2 && right === 2, sideArm);
+      rects.push(isUp ? [x0, 0, x1, end] : [x0, start, x1, Y.size]);
     }
   }
   for (const [weight, isLeft] of [[left, true], [right, false]]) {
     if (weight === 0) continue;
-    for (const [y0, y1, sideArm] of horizontalBands(weight)) {
-      const [end, start] = reach(weight, vertical, up === 2 && down === 2, sideArm,
-                                 [4.5, 3.5], [3, 5], [6, 2]);
-      rects.push(isLeft ? [0, y0, end, y1] : [start, y0, 8, y1]);
+    const bands = weight === 1 ? [[Y.single, 0]] : [[Y.first, up], [Y.second, down]];
+    for (const [[y0, y1], sideArm] of bands) {
+      const [end, start] = reach(X, weight, vertical, up === 2 && down === 2, sideArm);
+      rects.push(isLeft ? [0, y0, end, y1] : [start, y0, X.size, y1]);
     }
   }
   return rects;
@@ -107,31 +122,48 @@ function boxRectangles(arms) {
 const COLOURS = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
                  "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"];
 
-// Each shaped character's rectangles (and shade), and the class of its cell
-// in each foreground colour, made the first time that pair is drawn: the
-// shape is the cell's background image, stretched to the cell, so a cell is
-// a plain box with nothing positioned in it.
+// Each shaped character's rectangles (and shade) for a cell size, and the
+// class of its cell in each foreground colour, made the first time that
+// pair is drawn: the shape is the cell's background image, drawn on the
+// cell's own device pixels, so a cell is a plain box with nothing
+// positioned in it. A new cell size draws them all again.
 const shapes = new Map();
-for (const [glyph, arms] of Object.entries(BOXES)) shapes.set(glyph, { rects: boxRectangles(arms) });
+for (const [glyph, arms] of Object.entries(BOXES))
+  shapes.set(glyph, { rects: (X, Y) => boxRectangles(arms, X, Y) });
 for (const [glyph, rects] of Object.entries(BLOCKS)) shapes.set(glyph, { rects });
-for (const [glyph, shade] of Object.entries(SHADES)) shapes.set(glyph, { rects: [[0, 0, 8, 16]], shade });
+for (const [glyph, shade] of Object.entries(SHADES))
+  shapes.set(glyph, { rects: BLOCKS["█"], shade });
 const shapeStyle = document.createElement("style");
 document.head.append(shapeStyle);
+const shapesDrawn = new Map();
+let cellAxes = [axis(8, 8), axis(16, 16)];
+
+function addShapeRule(name, glyph, foreground) {
+  const shape = shapes.get(glyph);
+  const [X, Y] = cellAxes;
+  const path = shape.rects(X, Y).map(([x0, y0, x1, y1]) => `M${x0} ${y0}H${x1}V${y1}H${x0}z`).join("");
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${X.size} ${Y.size}" ` +
+              `preserveAspectRatio="none" shape-rendering="crispEdges"><path ` +
+              `fill="#${COLOURS[foreground]}" fill-opacity="${shape.shade ?? 1}" d="${path}"/></svg>`;
+  shapeStyle.sheet.insertRule(
+      `.${name}{background-image:url("data:image/svg+xml,${encodeURIComponent(svg)}")}`);
+}
 
 function shapeClass(glyph, foreground) {
-  const shape = shapes.get(glyph);
-  if (shape === undefined) return null;
+  if (!shapes.has(glyph)) return null;
   const name = `s${glyph.codePointAt(0).toString(16)}-${foreground}`;
-  if (!shape[foreground]) {
-    shape[foreground] = true;
-    const path = shape.rects.map(([x0, y0, x1, y1]) => `M${x0} ${y0}H${x1}V${y1}H${x0}z`).join("");
-    const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 16" preserveAspectRatio="none" ` +
-                `shape-rendering="crispEdges"><path fill="#${COLOURS[foreground]}" ` +
-                `fill-opacity="${shape.shade ?? 1}" d="${path}"/></svg>`;
-    shapeStyle.sheet.insertRule(
-        `.${name}{background-image:url("data:image/svg+xml,${encodeURIComponent(svg)}")}`);
+  if (!shapesDrawn.has(name)) {
+    shapesDrawn.set(name, [glyph, foreground]);
+    addShapeRule(name, glyph, foreground);
   }
   return name;
+}
+
+function resizeShapes(width, height) {
+  if (cellAxes[0].size === width && cellAxes[1].size === height) return;
+  cellAxes = [axis(width, 8), axis(height, 16)];
+  while (shapeStyle.sheet.cssRules.length > 0) shapeStyle.sheet.deleteRule(0);
+  for (const [name, [glyph, foreground]] of shapesDrawn) addShapeRule(name, glyph, foreground);
 }
 
 // Cells of whole device pixels, twice as high as wide (the PC's 8 x 16
@@ -144,6 +176,7 @@ function fitScreen() {
   const height = window.innerHeight - controls - 140;
   const width = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
   const cellHeight = 2 * width;
+  resizeShapes(width, cellHeight);
   const style = document.documentElement.style;
   style.setProperty("--cw", `${width / scale}px`);
   style.setProperty("--ch", `${cellHeight / scale}px`);
