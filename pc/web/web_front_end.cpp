@@ -52,12 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int textmode_key_taken() {
 WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 
 void WebFrontEnd::present(virt::Machine& machine) {
-    virt::Video& video = machine.video();
-    PageCells page;
-    for (int row = 0; row < kPageRows; ++row) {
-        for (int col = 0; col < kPageColumns; ++col)
-            page[row * kPageColumns + col] = video.cell(col, row);
-    }
+    PageCells page = virt::shownCells(machine.video());
     std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
     runs.clear();
     // The adapter is a colour one, as a PC starts: bit 7 is blink.
@@ -75,18 +70,11 @@ void WebFrontEnd::present(virt::Machine& machine) {
     shown = page;
     shownKnown = true;
 
-    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
-                                       video.adapter() == virt::Adapter::Monochrome);
-    int row = video.cursorRow();
-    int col = video.cursorCol();
-    if (row >= kPageRows || col >= kPageColumns) shape = CursorShape::Hidden;
-    if (!cursorKnown || shape != cursor ||
-        (shape != CursorShape::Hidden && (row != cursorRow || col != cursorCol))) {
-        showCursor(row, col, shapeNumber(shape));
+    virt::ShownCursor wanted = virt::shownCursor(machine.video());
+    if (!cursorKnown || wanted.differsFrom(cursor)) {
+        showCursor(wanted.row, wanted.col, shapeNumber(wanted.shape));
         cursorKnown = true;
-        cursor = shape;
-        cursorRow = row;
-        cursorCol = col;
+        cursor = wanted;
     }
     presented();
 }

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/shared/cursor_shape.h"
 #include "pc/shared/text_page.h"
 #include "pc/virtual/machine.h"
+#include "pc/virtual/page_view.h"
 #include "pc/web/web_files.h"
 #include "pc/web/web_handles.h"
 #include "pc/web/web_pointer.h"
@@ -43,9 +43,7 @@ private:
     bool shownKnown = false;
     PageCells shown{};
     bool cursorKnown = false;
-    CursorShape cursor = CursorShape::Hidden;
-    int cursorRow = 0;
-    int cursorCol = 0;
+    virt::ShownCursor cursor;
 };
 
 }  // namespace pc::web
