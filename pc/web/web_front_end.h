@@ -31,7 +31,7 @@ public:
     void finish(virt::Machine& machine);
 
 private:
-    void present(virt::Machine& machine);
+    void present(const virt::Video& video);
     void deliverKey(virt::Machine& machine, const PageEvent& event);
     void deliverPointer(virt::Machine& machine, const PageEvent& event);
 
