@@ -188,7 +188,7 @@ function fitScreen() {
   // page above (its fonts, a zoom) can leave the screen between two.
   const display = document.getElementById("display");
   display.style.left = display.style.top = "0px";
-  const corner = screen.getBoundingClientRect();
+  const corner = display.getBoundingClientRect();
   const nudge = (at) => (Math.round(at * scale) - at * scale) / scale;
   display.style.left = `${nudge(corner.left + window.scrollX)}px`;
   display.style.top = `${nudge(corner.top + window.scrollY)}px`;
@@ -287,6 +287,7 @@ function writeOutput(run, stream, bytes) {
 function endRun(run, code, message) {
   if (run !== current || run.over) return;
   run.over = true;
+  screen.hidden = false;
   if (code === null) {
     status.removeAttribute("data-status");
     status.textContent = `${run.program} ${message}`;
@@ -329,7 +330,9 @@ function pageApi(run) {
       if (run === current) showCursor(row, column, shape);
     },
     presented() {
-      if (run === current) screen.dataset.frames = ++run.frames;
+      if (run !== current) return;
+      screen.dataset.frames = ++run.frames;
+      screen.hidden = false;
     },
     nextEvent() {
       if (run.queue.length > 0) return Promise.resolve(run.queue.shift());
@@ -544,4 +547,7 @@ if (asked !== null) {
     programChoice.append(new Option(asked, asked));
   if (PROGRAM_NAME.test(asked)) programChoice.value = asked;
   start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"), askedFiles);
-} else blankScreen();
+} else {
+  blankScreen();
+  screen.hidden = false;
+}
