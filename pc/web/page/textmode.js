@@ -298,7 +298,31 @@ function endRun(run, code, message) {
   again.hidden = false;
 }
 
-// A file of the page's own site, by its path as given.
+// A file of the site, read a piece at a time with HTTP ranges, as Blob.slice
+// reads a picked file: a large file costs the tab no more than a small one.
+// `first` holds the piece the file was opened with.
+class SiteFile {
+  constructor(url, size, first) {
+    this.url = url;
+    this.size = size;
+    this.first = first;
+  }
+
+  slice(start, end) {
+    return { arrayBuffer: () => this.bytes(start, Math.min(end, this.size)) };
+  }
+
+  async bytes(start, end) {
+    if (start >= end) return new ArrayBuffer(0);
+    if (end <= this.first.byteLength) return this.first.slice(start, end);
+    const response = await fetch(this.url, { headers: { Range: `bytes=${start}-${end - 1}` } });
+    if (response.status !== 206) throw new Error(`${this.url.pathname}: ${response.status}`);
+    return response.arrayBuffer();
+  }
+}
+
+// A file of the page's own site, by its path as given: a SiteFile where the
+// server answers ranges, else the whole file as a Blob.
 async function siteFile(name) {
   let url;
   try {
@@ -310,12 +334,16 @@ async function siteFile(name) {
   if (url.pathname.endsWith("/")) return { error: "EISDIR" };
   let response;
   try {
-    response = await fetch(url);
+    response = await fetch(url, { headers: { Range: "bytes=0-65535" } });
   } catch {
     return { error: "EIO" };
   }
   if (response.status === 404 || response.status === 410) return { error: "ENOENT" };
   if (response.status === 401 || response.status === 403) return { error: "EACCES" };
+  // No byte to range over: an empty file.
+  if (response.status === 416) return new Blob([]);
+  const size = /\/(\d+)$/.exec(response.headers.get("Content-Range") ?? "");
+  if (response.status === 206 && size) return new SiteFile(url, Number(size[1]), await response.arrayBuffer());
   if (!response.ok) return { error: "EIO" };
   return response.blob();
 }
@@ -347,7 +375,7 @@ function pageApi(run) {
     async open(name) {
       let file = await run.files.get(name);
       if (file === undefined) file = await siteFile(name);
-      if (!(file instanceof Blob)) return file;
+      if (!(file instanceof Blob || file instanceof SiteFile)) return file;
       try {
         await file.slice(0, 1).arrayBuffer();
       } catch {
