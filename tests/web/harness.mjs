@@ -1,0 +1,159 @@
+// What every browser test needs: playwright-core from the build tree's
+// node_modules, headless Chromium with its profile in the build tree, the
+// page served on 127.0.0.1, and the page's screen read back as text.
+//
+// ctest gives the places in the environment (tests/web/CMakeLists.txt):
+// TEXTMODE_WEB_PAGE (the built page's folder), TEXTMODE_WEB_NODE_MODULES,
+// TEXTMODE_WEB_SCRATCH (a folder of this build for profiles and files),
+// TEXTMODE_CHROMIUM.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+
+import { serve } from "./static_server.mjs";
+
+function place(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the browser tests through ctest`);
+  return value;
+}
+
+export const pageDir = place("TEXTMODE_WEB_PAGE");
+export const scratchDir = place("TEXTMODE_WEB_SCRATCH");
+const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
+export const { chromium } = require("playwright-core");
+
+export const ROWS = 25;
+export const COLUMNS = 80;
+
+// A browser, a server of the page (and of `files` under /files/), and a
+// folder of this run's own, all gone after close().
+export async function start() {
+  mkdirSync(scratchDir, { recursive: true });
+  const own = mkdtempSync(join(scratchDir, "run-"));
+  const filesDir = join(own, "files");
+  mkdirSync(filesDir);
+  const server = await serve([
+    { prefix: "/", dir: pageDir },
+    { prefix: "/files/", dir: filesDir },
+  ]);
+  const context = await chromium.launchPersistentContext(join(own, "profile"), {
+    executablePath: place("TEXTMODE_CHROMIUM"),
+    headless: true,
+    viewport: { width: 1024, height: 768 },
+    args: ["--disable-gpu", "--no-first-run", "--disable-extensions"],
+  });
+  return {
+    url: server.url,
+    context,
+    dir: own,
+    // Writes a file the page can be given as files/NAME; returns its path.
+    file(name, bytes) {
+      const path = join(filesDir, name);
+      writeFileSync(path, typeof bytes === "string" ? Buffer.from(bytes, "latin1") : bytes);
+      return path;
+    },
+    async close() {
+      await context.close();
+      await server.close();
+      rmSync(own, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new tab on the page with `query` (e.g. "program=screendemo"), once the
+// program has drawn its first page or ended.
+export async function open(run, query) {
+  const page = await run.context.newPage();
+  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
+  await page.goto(`${run.url}/index.html?${query}`);
+  await page.waitForFunction(
+    () => Number(document.querySelector("#screen")?.dataset.frames ?? 0) > 0 ||
+      document.querySelector("#status")?.hasAttribute("data-status"),
+  );
+  return page;
+}
+
+// The screen's rows as a person reads them: each row's text, trailing
+// blanks dropped (U+00A0 stays: it is FFh's glyph).
+export function screenRows(page) {
+  return page.$$eval("#screen > .row", (rows) =>
+    rows.map((row) => row.textContent.replace(/ +$/, "")),
+  );
+}
+
+export async function row(page, n) {
+  return (await screenRows(page))[n];
+}
+
+export function frames(page) {
+  return page.$eval("#screen", (screen) => Number(screen.dataset.frames));
+}
+
+// Waits until row `n` holds `text`.
+export async function waitForRow(page, n, text, timeout = 10000) {
+  try {
+    await page.waitForFunction(
+      ([n, text]) => document.querySelectorAll("#screen > .row")[n]?.textContent.includes(text),
+      [n, text],
+      { timeout },
+    );
+  } catch (error) {
+    throw new Error(`row ${n} never showed '${text}': it shows '${await row(page, n).catch(() => "?")}'`);
+  }
+}
+
+// Waits until the screen has stopped changing: no presentation for `ms`.
+export async function settle(page, ms = 100) {
+  for (;;) {
+    const before = await frames(page);
+    await page.waitForTimeout(ms);
+    if ((await frames(page)) === before) return;
+  }
+}
+
+// Rows of the screen that differ from `picture` ({ firstRow, rows }), as
+// "row N: 'seen', expected 'wanted'" lines; empty when it shows it.
+export async function differences(page, picture) {
+  const rows = await screenRows(page);
+  return picture.rows
+    .map((wanted, i) => [picture.firstRow + i, wanted])
+    .filter(([n, wanted]) => rows[n] !== wanted)
+    .map(([n, wanted]) => `row ${n}: '${rows[n]}', expected '${wanted}'`)
+    .join("\n");
+}
+
+// The program's end: resolves to its status once the page says it ended.
+export async function waitForEnd(page) {
+  await page.waitForSelector("#status[data-status]");
+  return page.$eval("#status", (status) => ({
+    status: Number(status.dataset.status),
+    text: status.textContent,
+  }));
+}
+
+export function output(page) {
+  return page.$eval("#output", (panel) => panel.textContent);
+}
+
+export function stderr(page) {
+  return page.$$eval("#output span.stderr", (spans) => spans.map((s) => s.textContent).join(""));
+}
+
+// The centre of cell (row, column) in the page's CSS pixels.
+export async function cellCentre(page, rowIndex, column) {
+  const box = await page.locator(`#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+export async function clickCell(page, rowIndex, column, button = "left") {
+  const { x, y } = await cellCentre(page, rowIndex, column);
+  await page.mouse.click(x, y, { button });
+}
+
+// "Line 1 of the sample" ... "Line n", one a line: a file of known pages.
+export function numberedLines(count) {
+  let text = "";
+  for (let i = 1; i <= count; ++i) text += `Line ${i} of the sample\n`;
+  return text;
+}

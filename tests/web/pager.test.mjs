@@ -1,0 +1,81 @@
+// filepager in the page: its pages against the pictures the terminal's and
+// the Windows console's tests expect, the keys and mouse buttons that turn
+// them, and the glyphs of control and box characters.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { expectedFile, expectedPicture } from "./expected_screens.mjs";
+import {
+  clickCell, differences, frames, numberedLines, open, row, settle, start, waitForEnd, waitForRow,
+} from "./harness.mjs";
+
+let run;
+before(async () => { run = await start(); });
+after(async () => { await run?.close(); });
+
+test("shows the pages after keys, the cursor hidden, then ends with 0", async () => {
+  run.file("twenty.txt", expectedFile("twenty"));
+  const page = await open(run, "program=filepager&file=files/twenty.txt");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  assert.equal(await page.$eval("#cursor", (c) => c.dataset.shape), "hidden");
+  await page.keyboard.press("Space");
+  await waitForRow(page, 5, "Line 16 ");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-second")), "", "the rest of the window is blanked");
+  await page.keyboard.press("x");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("each key and extended key turns one page", async () => {
+  const keys = ["ArrowDown", "F1", "PageDown", "Escape", "Enter", "F5", "Backspace", "Tab", "Control+a",
+    "Alt+x", "Home", "F12", "a"];
+  run.file("many.txt", numberedLines(15 * (keys.length + 1)));
+  const page = await open(run, "program=filepager&file=files/many.txt");
+  await waitForRow(page, 5, "Line 1 ");
+  let first = 16;
+  for (const key of keys) {
+    const before = await frames(page);
+    await page.keyboard.press(key);
+    const expected = ` Line ${first} of the sample`;
+    await waitForRow(page, 5, expected).catch(async () => {
+      assert.fail(`${key}: row 5 shows '${await row(page, 5)}'`);
+    });
+    await settle(page);
+    assert.equal(await row(page, 5), expected, `${key} turned more than one page`);
+    assert.equal(new URL(page.url()).search.includes("program=filepager"), true, `${key} left the page`);
+    assert.ok((await frames(page)) > before);
+    first += 15;
+  }
+  await page.keyboard.press("q");  // after the last page
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("a left press turns the page, right and middle do not", async () => {
+  run.file("twenty.txt", expectedFile("twenty"));
+  const page = await open(run, "program=filepager&file=files/twenty.txt");
+  await waitForRow(page, 5, "Line 1 ");
+  await clickCell(page, 10, 10, "right");
+  await clickCell(page, 10, 10, "middle");
+  await settle(page, 300);
+  assert.equal(await row(page, 5), " Line 1 of the sample");
+  await clickCell(page, 12, 30, "left");
+  await waitForRow(page, 5, "Line 16 ");
+  await clickCell(page, 12, 30, "left");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("shows the glyphs of control and box characters", async () => {
+  run.file("glyphs.txt", expectedFile("glyphs"));
+  const page = await open(run, "program=filepager&file=files/glyphs.txt");
+  await waitForRow(page, 6, "\u2591");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("glyphs")), "");
+  await page.keyboard.press("q");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});

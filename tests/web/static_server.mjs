@@ -1,0 +1,103 @@
+// A static web server on 127.0.0.1 for the page and the tests' own files:
+// each mount maps a path prefix to a folder. Port 0 takes a free port.
+// Run as `node static_server.mjs FOLDER [PORT]` it serves FOLDER and prints
+// the address to open.
+import { createReadStream } from "node:fs";
+import { stat } from "node:fs/promises";
+import { createServer } from "node:http";
+import { extname, join, normalize, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".json": "application/json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
+};
+
+// The file under one of `mounts` that `urlPath` names, or null: never a
+// path that climbs out of its folder.
+function resolve(mounts, urlPath) {
+  for (const { prefix, dir } of mounts) {
+    if (!urlPath.startsWith(prefix)) continue;
+    const rest = normalize(decodeURIComponent(urlPath.slice(prefix.length)));
+    if (rest.startsWith("..") || rest.includes(`${sep}..${sep}`)) return null;
+    return join(dir, rest);
+  }
+  return null;
+}
+
+async function answer(mounts, request, response) {
+  const path = new URL(request.url, "http://localhost").pathname;
+  let file = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
+  let info = file && (await stat(file).catch(() => null));
+  if (info && info.isDirectory()) {
+    file = join(file, "index.html");
+    info = await stat(file).catch(() => null);
+  }
+  if (!info || !info.isFile()) {
+    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+    return;
+  }
+  const headers = {
+    "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+    "Cache-Control": "no-store",
+    "Accept-Ranges": "bytes",
+  };
+  // A range, so a page can read a large file in pieces.
+  const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
+  if (range) {
+    const start = Number(range[1]);
+    const end = range[2] ? Math.min(Number(range[2]), info.size - 1) : info.size - 1;
+    if (start >= info.size || end < start) {
+      response.writeHead(416, { "Content-Range": `bytes */${info.size}` }).end();
+      return;
+    }
+    headers["Content-Range"] = `bytes ${start}-${end}/${info.size}`;
+    headers["Content-Length"] = end - start + 1;
+    response.writeHead(206, headers);
+    if (request.method === "HEAD") return response.end();
+    createReadStream(file, { start, end }).pipe(response);
+    return;
+  }
+  headers["Content-Length"] = info.size;
+  response.writeHead(200, headers);
+  if (request.method === "HEAD") return response.end();
+  createReadStream(file).pipe(response);
+}
+
+// Serves `mounts` ([{ prefix: "/", dir }], longest prefix first) on
+// 127.0.0.1; resolves to { url, close } once listening.
+export function serve(mounts, port = 0) {
+  const sorted = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length);
+  const server = createServer((request, response) => {
+    answer(sorted, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500);
+      response.end();
+    });
+  });
+  return new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, "127.0.0.1", () => {
+      done({
+        url: `http://127.0.0.1:${server.address().port}`,
+        close: () => new Promise((closed) => server.close(closed)),
+      });
+    });
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [dir, port = "0"] = process.argv.slice(2);
+  if (!dir) {
+    console.error("usage: node static_server.mjs FOLDER [PORT]");
+    process.exit(2);
+  }
+  const { url } = await serve([{ prefix: "/", dir }], Number(port));
+  console.log(`serving ${dir} at ${url}/`);
+}
