@@ -6,7 +6,7 @@
 // TEXTMODE_WEB_PAGE (the built page's folder), TEXTMODE_WEB_NODE_MODULES,
 // TEXTMODE_WEB_SCRATCH (a folder of this build for profiles and files),
 // TEXTMODE_CHROMIUM.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
@@ -156,4 +156,82 @@ export function numberedLines(count) {
   let text = "";
   for (let i = 1; i <= count; ++i) text += `Line ${i} of the sample\n`;
   return text;
+}
+
+// The 16 PC colours, by number.
+export const PC_COLOURS = [
+  "000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA", "AA5500", "AAAAAA",
+  "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF",
+];
+
+// A cell's colours as the browser paints them, read back from its computed
+// style: { fg, bg } as PC colour numbers (-1 for a colour not of the 16).
+export async function cellColours(page, rowIndex, column) {
+  const [color, background] = await page.$eval(
+    `#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`,
+    (cell) => [getComputedStyle(cell).color, getComputedStyle(cell).backgroundColor],
+  );
+  const number = (css) => {
+    const [r, g, b] = css.match(/\d+/g).map(Number);
+    const hex = [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
+    return PC_COLOURS.indexOf(hex);
+  };
+  return { fg: number(color), bg: number(background) };
+}
+
+// The hardware cursor as drawn: its shape, cell, and how much of the cell's
+// height it covers (0 when it is not shown).
+export async function cursor(page) {
+  return page.evaluate(() => {
+    const element = document.querySelector("#cursor");
+    const { shape, row, column } = element.dataset;
+    const style = getComputedStyle(element);
+    const box = element.getBoundingClientRect();
+    const cell = document.querySelectorAll("#screen > .row")[Number(row)]?.children[Number(column)];
+    const cellBox = cell?.getBoundingClientRect();
+    const shown = style.display !== "none" && style.visibility !== "hidden" && box.height > 0;
+    const inCell = shown && cellBox && box.left >= cellBox.left - 0.5 && box.right <= cellBox.right + 0.5 &&
+      box.top >= cellBox.top - 0.5 && box.bottom <= cellBox.bottom + 0.5;
+    return {
+      shape,
+      row: Number(row),
+      column: Number(column),
+      cover: shown && cellBox ? box.height / cellBox.height : 0,
+      inCell: Boolean(inCell),
+    };
+  });
+}
+
+// The resident memory, in bytes, of the renderer processes of the browser
+// whose profile is under `run.dir`: what the tab holds, the module's memory
+// and its JavaScript heap alike.
+export function rendererMemory(run) {
+  const processes = readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map((pid) => {
+    try {
+      // Chromium's children rewrite their command line as one string.
+      const cmdline = readFileSync(`/proc/${pid}/cmdline`, "latin1").replaceAll("\0", " ");
+      const status = readFileSync(`/proc/${pid}/status`, "latin1");
+      return {
+        pid: Number(pid),
+        parent: Number(/^PPid:\s+(\d+)/m.exec(status)[1]),
+        rss: Number(/^VmRSS:\s+(\d+) kB/m.exec(status)?.[1] ?? 0) * 1024,
+        cmdline,
+      };
+    } catch {
+      return null;  // gone meanwhile
+    }
+  }).filter(Boolean);
+  const browser = processes.find((p) => !p.cmdline.includes("--type=") &&
+    p.cmdline.includes(`--user-data-dir=${run.dir}`));
+  if (!browser) throw new Error("the browser's process was not found");
+  const ours = new Set([browser.pid]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const p of processes) {
+      if (!ours.has(p.pid) && ours.has(p.parent)) { ours.add(p.pid); grew = true; }
+    }
+  }
+  return processes.filter((p) => ours.has(p.pid) && /--type=renderer\b/.test(p.cmdline))
+    .reduce((sum, p) => sum + p.rss, 0);
 }
