@@ -21,6 +21,12 @@ constexpr Codes kCodes[] = {
     {0x86, 0x88, 0x8A, 0x8C},
 };
 
+// Alt with a letter or a digit: the scan code of that key.
+constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr uint8_t kAltDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+
 }  // namespace
 
 uint8_t extendedCode(PcKey key, bool shift, bool ctrl, bool alt) {
@@ -29,6 +35,14 @@ uint8_t extendedCode(PcKey key, bool shift, bool ctrl, bool alt) {
     if (alt) return codes.alt;
     if (shift) return codes.shift;
     return codes.plain;
+}
+
+uint8_t altKeyCode(char letterOrDigit) {
+    char c = letterOrDigit;
+    if (c >= 'a' && c <= 'z') return kAltLetters[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
+    if (c >= '0' && c <= '9') return kAltDigits[c - '0'];
+    return 0;
 }
 
 }  // namespace pc

@@ -19,6 +19,11 @@ enum class PcKey {
 // the BIOS has one code per key for each and none for their mixtures.
 uint8_t extendedCode(PcKey key, bool shift, bool ctrl, bool alt);
 
+// Alt with a letter ('a'-'z' or 'A'-'Z') or a digit ('0'-'9'): the byte
+// after 00h, the scan code of the letter's key and 78h-81h for the digit
+// row's 1 to 0. Returns 0, which no key sends, for any other character.
+uint8_t altKeyCode(char letterOrDigit);
+
 }  // namespace pc
 
 #endif

@@ -19,8 +19,7 @@
 namespace pc::term {
 
 struct PageImage {
-    // Character in the low byte, attribute in the high byte, row by row.
-    std::array<uint16_t, kPageColumns * kPageRows> cells{};
+    PageCells cells{};
     CursorShape cursor = CursorShape::Hidden;
     int cursorRow = 0;
     int cursorCol = 0;

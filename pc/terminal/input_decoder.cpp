@@ -21,12 +21,6 @@ constexpr Key kF6 = PcKey::F6, kF7 = PcKey::F7, kF8 = PcKey::F8, kF9 = PcKey::F9
 constexpr Key kF11 = PcKey::F11, kF12 = PcKey::F12;
 constexpr Key kNoKey = static_cast<Key>(-1);
 
-// Alt with a letter or digit: the scan code of that key.
-constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr uint8_t kAltDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
-
 // xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl).
 InputEvent withModifiers(Key key, int modifierParam) {
     int bits = modifierParam > 1 ? modifierParam - 1 : 0;
@@ -179,21 +173,15 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
     }
     uint8_t second = static_cast<uint8_t>(held[1]);
     if (second != '[' && second != 'O') {
+        // Esc and a letter or digit is how a terminal sends it with Alt.
+        uint8_t alt = altKeyCode(static_cast<char>(second));
+        if (alt == 0) {
+            *used = 1;
+            return Match::Invalid;
+        }
         *used = 2;
-        if (second >= 'a' && second <= 'z') {
-            events.push_back(InputEvent::extended(kAltLetters[second - 'a']));
-            return Match::Complete;
-        }
-        if (second >= 'A' && second <= 'Z') {
-            events.push_back(InputEvent::extended(kAltLetters[second - 'A']));
-            return Match::Complete;
-        }
-        if (second >= '0' && second <= '9') {
-            events.push_back(InputEvent::extended(kAltDigits[second - '0']));
-            return Match::Complete;
-        }
-        *used = 1;
-        return Match::Invalid;
+        events.push_back(InputEvent::extended(alt));
+        return Match::Complete;
     }
     // The parameter bytes, then intermediates, then the final byte.
     size_t i = 2;

@@ -12,12 +12,14 @@ using ProgramEntry = int (*)(int argc, char* argv[]);
 
 // HostFrontEnd is a FrontEnd that also provides the standard handles and a
 // finish(Machine&) that gives the host's device back after the last output.
+// `files` stands in for the host's files where the host has none of its own.
 template <typename HostFrontEnd>
 int runProgram(HostFrontEnd& frontEnd, const MachineConfig& config, ProgramEntry entry, int argc,
-               char* argv[]) {
+               char* argv[], FileSystem* files = nullptr) {
     Machine machine(config);
     machine.setFrontEnd(&frontEnd);
     machine.setHandles(&frontEnd.handles());
+    machine.setFiles(files);
     Machine::install(&machine);
 
     int status = entry(argc, argv);

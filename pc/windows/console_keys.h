@@ -6,19 +6,9 @@
 
 #include <windows.h>
 
-#include <cstdint>
+#include "pc/shared/dos_key.h"
 
 namespace pc::win {
-
-struct DosKey {
-    enum class Kind { None, Byte, Extended };
-    Kind kind = Kind::None;
-    // Byte: the key's byte. Extended: the byte that follows 00h.
-    uint8_t code = 0;
-
-    static DosKey byte(uint8_t code) { return {Kind::Byte, code}; }
-    static DosKey extended(uint8_t code) { return {Kind::Extended, code}; }
-};
 
 // What one press of `key` types; None for a release, a modifier alone, or
 // a character code page 437 cannot show.

@@ -10,15 +10,7 @@ void MouseTracker::feed(const MOUSE_EVENT_RECORD& event, int windowLeft, int win
     int row = event.dwMousePosition.Y - windowTop;
     if (col < 0) col = 0;
     if (row < 0) row = 0;
-    changes.push_back({MouseChange::Kind::Move, col, row, 0});
-    DWORD now = event.dwButtonState & ((1u << kButtons) - 1);
-    for (int button = 0; button < kButtons; ++button) {
-        DWORD bit = 1u << button;
-        if ((now & bit) == (down & bit)) continue;
-        changes.push_back({(now & bit) ? MouseChange::Kind::Press : MouseChange::Kind::Release, col,
-                           row, button});
-    }
-    down = now;
+    buttons.feed(col, row, event.dwButtonState, changes);
 }
 
 }  // namespace pc::win

@@ -9,24 +9,14 @@
 
 #include <vector>
 
-namespace pc::win {
+#include "pc/shared/button_tracker.h"
 
-struct MouseChange {
-    enum class Kind { Move, Press, Release };
-    Kind kind = Kind::Move;
-    // The cell under the pointer, counted from the window's top left.
-    int col = 0;
-    int row = 0;
-    // Press and Release: the driver's button (0 left, 1 right, 2 middle).
-    int button = 0;
-};
+namespace pc::win {
 
 // Tracks the buttons across events, since the console reports which are
 // down, not which changed.
 class MouseTracker {
 public:
-    static constexpr int kButtons = 3;
-
     // Appends what `event` means: a move to its cell, then a press or a
     // release for each button whose state changed, in button order. Wheel
     // events mean nothing here. (windowLeft, windowTop) is the buffer cell
@@ -35,7 +25,7 @@ public:
               std::vector<MouseChange>& changes);
 
 private:
-    DWORD down = 0;
+    ButtonTracker buttons;
 };
 
 }  // namespace pc::win

@@ -7,16 +7,12 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 
 #include "pc/shared/cursor_shape.h"
 #include "pc/shared/text_page.h"
 
 namespace pc::win {
-
-// Character in the low byte, attribute in the high byte, row by row.
-using PageCells = std::array<uint16_t, kPageColumns * kPageRows>;
 
 // The console cell that shows a PC cell. Bit 7 of the attribute is the
 // bright background, as on a PC with blinking switched off.

@@ -1,0 +1,170 @@
+// Browser key events as the DOS key bytes the terminal and console front
+// ends give for the same keys.
+#include "pc/web/web_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pc::web {
+namespace {
+
+enum Modifiers { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8 };
+
+KeyEvent press(const char* key, const char* code, int modifiers = kNone) {
+    KeyEvent event;
+    event.key = key;
+    event.code = code;
+    event.shift = (modifiers & kShift) != 0;
+    event.ctrl = (modifiers & kCtrl) != 0;
+    event.alt = (modifiers & kAlt) != 0;
+    event.meta = (modifiers & kMeta) != 0;
+    return event;
+}
+
+std::string describe(const KeyAction& action) {
+    if (action.interrupt) return "interrupt";
+    char text[32];
+    switch (action.typed.kind) {
+    case DosKey::Kind::None:
+        return "nothing";
+    case DosKey::Kind::Byte:
+        std::snprintf(text, sizeof text, "%02Xh", action.typed.code);
+        return text;
+    case DosKey::Kind::Extended:
+        std::snprintf(text, sizeof text, "00h %02Xh", action.typed.code);
+        return text;
+    }
+    return "?";
+}
+
+struct Case {
+    const char* name;
+    KeyEvent event;
+    const char* expected;
+};
+
+void expectAll(const std::initializer_list<Case>& cases) {
+    for (const Case& c : cases) {
+        KeyAction action = keyActionFor(c.event);
+        EXPECT_EQ(describe(action), c.expected) << c.name;
+        EXPECT_EQ(action.taken(), std::string(c.expected) != "nothing") << c.name;
+    }
+}
+
+TEST(WebKeys, CharactersTypeTheirCodePage437Bytes) {
+    expectAll({
+        {"a", press("a", "KeyA"), "61h"},
+        {"Shift-A", press("A", "KeyA", kShift), "41h"},
+        {"space", press(" ", "Space"), "20h"},
+        {"tilde", press("~", "Backquote", kShift), "7Eh"},
+        {"keypad 8, Num Lock on", press("8", "Numpad8"), "38h"},
+        {"e acute", press("\xC3\xA9", "Digit2"), "82h"},
+        {"pound", press("\xC2\xA3", "Digit3", kShift), "9Ch"},
+        {"a character code page 437 lacks", press("\xE2\x82\xAC", "KeyE"), "nothing"},
+        {"AltGr on Windows types its character", press("@", "KeyQ", kCtrl | kAlt), "40h"},
+        {"AltGr's character code page 437 lacks", press("\xE2\x82\xAC", "KeyE", kCtrl | kAlt),
+         "nothing"},
+    });
+}
+
+TEST(WebKeys, ControlKeysTypeTheirDosBytes) {
+    expectAll({
+        {"Enter", press("Enter", "Enter"), "0Dh"},
+        {"keypad Enter", press("Enter", "NumpadEnter"), "0Dh"},
+        {"Esc", press("Escape", "Escape"), "1Bh"},
+        {"Backspace", press("Backspace", "Backspace"), "08h"},
+        {"Tab", press("Tab", "Tab"), "09h"},
+        {"Shift-Tab", press("Tab", "Tab", kShift), "00h 0Fh"},
+        {"Ctrl-A", press("a", "KeyA", kCtrl), "01h"},
+        {"Ctrl-Shift-Z", press("Z", "KeyZ", kCtrl | kShift), "1Ah"},
+        {"Ctrl-letter on a Cyrillic layout", press("\xD1\x84", "KeyA", kCtrl), "01h"},
+        {"Ctrl-[", press("[", "BracketLeft", kCtrl), "1Bh"},
+        {"Ctrl-\\", press("\\", "Backslash", kCtrl), "1Ch"},
+        {"Ctrl-]", press("]", "BracketRight", kCtrl), "1Dh"},
+        {"Ctrl-@", press("@", "Digit2", kCtrl | kShift), "00h 03h"},
+        {"Ctrl-2", press("2", "Digit2", kCtrl), "00h 03h"},
+        {"Ctrl-Space", press(" ", "Space", kCtrl), "00h 03h"},
+        {"Ctrl-1, which the PC gives no code", press("1", "Digit1", kCtrl), "nothing"},
+    });
+}
+
+TEST(WebKeys, CtrlCAndCtrlBreakInterrupt) {
+    expectAll({
+        {"Ctrl-C", press("c", "KeyC", kCtrl), "interrupt"},
+        {"Ctrl-Shift-C", press("C", "KeyC", kCtrl | kShift), "interrupt"},
+        {"Ctrl-C on a Cyrillic layout", press("\xD1\x81", "KeyC", kCtrl), "interrupt"},
+        {"Ctrl-C on a layout with C elsewhere", press("c", "KeyI", kCtrl), "interrupt"},
+        {"Ctrl-Break as Cancel", press("Cancel", "Pause", kCtrl), "interrupt"},
+        {"Ctrl-Pause", press("Pause", "Pause", kCtrl), "interrupt"},
+        {"Pause alone", press("Pause", "Pause"), "nothing"},
+        {"c", press("c", "KeyC"), "63h"},
+        {"Alt-C", press("c", "KeyC", kAlt), "00h 2Eh"},
+    });
+}
+
+TEST(WebKeys, AltLettersAndDigitsAreTheirBiosCodes) {
+    expectAll({
+        {"Alt-X", press("x", "KeyX", kAlt), "00h 2Dh"},
+        {"Alt-Shift-Q", press("Q", "KeyQ", kAlt | kShift), "00h 10h"},
+        {"Alt-M", press("m", "KeyM", kAlt), "00h 32h"},
+        {"Alt-1", press("1", "Digit1", kAlt), "00h 78h"},
+        {"Alt-0", press("0", "Digit0", kAlt), "00h 81h"},
+        {"Alt-Shift-1", press("!", "Digit1", kAlt | kShift), "00h 78h"},
+        {"Option-A's character on a Mac", press("\xC3\xA5", "KeyA", kAlt), "00h 1Eh"},
+        {"Alt-letter on a Cyrillic layout", press("\xD1\x84", "KeyA", kAlt), "00h 1Eh"},
+        {"Alt with another key types it", press("-", "Minus", kAlt), "2Dh"},
+    });
+}
+
+TEST(WebKeys, CursorEditingAndFunctionKeysAreExtended) {
+    expectAll({
+        {"Up", press("ArrowUp", "ArrowUp"), "00h 48h"},
+        {"Down", press("ArrowDown", "ArrowDown"), "00h 50h"},
+        {"Left", press("ArrowLeft", "ArrowLeft"), "00h 4Bh"},
+        {"Right", press("ArrowRight", "ArrowRight"), "00h 4Dh"},
+        {"Home", press("Home", "Home"), "00h 47h"},
+        {"End", press("End", "End"), "00h 4Fh"},
+        {"PgUp", press("PageUp", "PageUp"), "00h 49h"},
+        {"PgDn", press("PageDown", "PageDown"), "00h 51h"},
+        {"Ins", press("Insert", "Insert"), "00h 52h"},
+        {"Del", press("Delete", "Delete"), "00h 53h"},
+        {"keypad Up, Num Lock off", press("ArrowUp", "Numpad8"), "00h 48h"},
+        {"F1", press("F1", "F1"), "00h 3Bh"},
+        {"F5", press("F5", "F5"), "00h 3Fh"},
+        {"F10", press("F10", "F10"), "00h 44h"},
+        {"F11", press("F11", "F11"), "00h 85h"},
+        {"F12", press("F12", "F12"), "00h 86h"},
+        {"Shift-F1", press("F1", "F1", kShift), "00h 54h"},
+        {"Ctrl-F12", press("F12", "F12", kCtrl), "00h 8Ah"},
+        {"Alt-F4", press("F4", "F4", kAlt), "00h 6Bh"},
+        {"Ctrl-Left", press("ArrowLeft", "ArrowLeft", kCtrl), "00h 73h"},
+        {"Ctrl-PgDn", press("PageDown", "PageDown", kCtrl), "00h 76h"},
+        {"Alt-Del", press("Delete", "Delete", kAlt), "00h A3h"},
+    });
+}
+
+TEST(WebKeys, KeysThatTypeNothingAreLeftToTheBrowser) {
+    KeyEvent composing = press("a", "KeyA");
+    composing.composing = true;
+    expectAll({
+        {"Shift alone", press("Shift", "ShiftLeft", kShift), "nothing"},
+        {"Ctrl alone", press("Control", "ControlLeft", kCtrl), "nothing"},
+        {"Alt alone", press("Alt", "AltLeft", kAlt), "nothing"},
+        {"Caps Lock", press("CapsLock", "CapsLock"), "nothing"},
+        {"a dead key", press("Dead", "BracketLeft"), "nothing"},
+        {"an input method's key", press("Process", "KeyA"), "nothing"},
+        {"a key within a composition", composing, "nothing"},
+        {"Meta-C, the system's copy", press("c", "KeyC", kMeta), "nothing"},
+        {"Meta-Up", press("ArrowUp", "ArrowUp", kMeta), "nothing"},
+        {"a key no PC has", press("F13", "F13"), "nothing"},
+        {"an unidentified key", press("Unidentified", ""), "nothing"},
+        {"no key value", press("", ""), "nothing"},
+        {"a lone UTF-8 lead byte", press("\xC3", "KeyA"), "nothing"},
+        {"a character and a combining mark", press("e\xCC\x81", "KeyE"), "nothing"},
+    });
+}
+
+}  // namespace
+}  // namespace pc::web

@@ -1,0 +1,116 @@
+#include "pc/web/web_front_end.h"
+
+#include "pc/web/cell_look.h"
+#include "pc/web/page_calls.h"
+#include "pc/web/page_changes.h"
+#include "pc/web/web_keys.h"
+
+namespace pc::web {
+
+namespace {
+
+// A few unchanged cells redrawn cost less than another call into the page.
+constexpr int kJoinGap = 4;
+
+int shapeNumber(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::Hidden:
+        return 0;
+    case CursorShape::Underline:
+        return 1;
+    case CursorShape::Block:
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void WebFrontEnd::present(virt::Machine& machine) {
+    virt::Video& video = machine.video();
+    PageCells page;
+    for (int row = 0; row < kPageRows; ++row) {
+        for (int col = 0; col < kPageColumns; ++col)
+            page[row * kPageColumns + col] = video.cell(col, row);
+    }
+    std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
+    runs.clear();
+    // The adapter is a colour one, as a PC starts: bit 7 is blink.
+    for (const CellRun& run : changed) {
+        runs.push_back(static_cast<uint16_t>(run.row));
+        runs.push_back(static_cast<uint16_t>(run.column));
+        runs.push_back(static_cast<uint16_t>(run.count));
+        int first = run.row * kPageColumns + run.column;
+        for (int i = 0; i < run.count; ++i)
+            runs.push_back(static_cast<uint16_t>(lookOf(page[first + i], true).glyph));
+        for (int i = 0; i < run.count; ++i)
+            runs.push_back(static_cast<uint16_t>(lookOf(page[first + i], true).packed()));
+    }
+    if (!runs.empty()) drawRuns(runs.data(), static_cast<int>(runs.size()));
+    shown = page;
+    shownKnown = true;
+
+    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
+                                       video.adapter() == virt::Adapter::Monochrome);
+    int row = video.cursorRow();
+    int col = video.cursorCol();
+    if (row >= kPageRows || col >= kPageColumns) shape = CursorShape::Hidden;
+    if (!cursorKnown || shape != cursor ||
+        (shape != CursorShape::Hidden && (row != cursorRow || col != cursorCol))) {
+        showCursor(row, col, shapeNumber(shape));
+        cursorKnown = true;
+        cursor = shape;
+        cursorRow = row;
+        cursorCol = col;
+    }
+    presented();
+}
+
+void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
+    KeyEvent key;
+    key.key = event.key;
+    key.code = event.code;
+    key.shift = (event.modifiers & PageEvent::Shift) != 0;
+    key.ctrl = (event.modifiers & PageEvent::Ctrl) != 0;
+    key.alt = (event.modifiers & PageEvent::Alt) != 0;
+    key.meta = (event.modifiers & PageEvent::Meta) != 0;
+    key.composing = (event.modifiers & PageEvent::Composing) != 0;
+    KeyAction action = keyActionFor(key);
+    if (action.interrupt) {
+        // As a terminal's Ctrl-C: the program ends where it is, status 130.
+        ended(130);
+        stopForever();
+    }
+    if (action.typed.kind == DosKey::Kind::Byte) machine.keyboard().type(action.typed.code);
+    if (action.typed.kind == DosKey::Kind::Extended)
+        machine.keyboard().typeExtended(action.typed.code);
+}
+
+void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event) {
+    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
+    PointerEvent moved;
+    moved.x = event.x;
+    moved.y = event.y;
+    moved.width = event.width;
+    moved.height = event.height;
+    moved.buttons = event.buttons;
+    changes.clear();
+    pointer.feed(moved, changes);
+    for (const MouseChange& change : changes) {
+        machine.mouse().moveTo(change.col * kUnits, change.row * kUnits);
+        if (change.kind == MouseChange::Kind::Press) machine.mouse().press(change.button);
+        if (change.kind == MouseChange::Kind::Release) machine.mouse().release(change.button);
+    }
+}
+
+void WebFrontEnd::waitForInput(virt::Machine& machine) {
+    present(machine);
+    PageEvent event;
+    nextEvent(event);
+    if (event.type == PageEvent::Key) deliverKey(machine, event);
+    if (event.type == PageEvent::Pointer) deliverPointer(machine, event);
+}
+
+void WebFrontEnd::finish(virt::Machine& machine) { present(machine); }
+
+}  // namespace pc::web

@@ -1,0 +1,143 @@
+#include "pc/web/web_keys.h"
+
+#include "pc/shared/cp437.h"
+#include "pc/shared/pc_keys.h"
+
+namespace pc::web {
+
+namespace {
+
+// The keys that send 00h and a code, by their DOM key names. The keypad's
+// keys with Num Lock off are named as these too.
+constexpr struct {
+    const char* name;
+    PcKey key;
+} kExtendedKeys[] = {
+    {"ArrowUp", PcKey::Up},     {"ArrowDown", PcKey::Down},
+    {"ArrowLeft", PcKey::Left}, {"ArrowRight", PcKey::Right},
+    {"Home", PcKey::Home},      {"End", PcKey::End},
+    {"PageUp", PcKey::PageUp},  {"PageDown", PcKey::PageDown},
+    {"Insert", PcKey::Insert},  {"Delete", PcKey::Delete},
+    {"F1", PcKey::F1},          {"F2", PcKey::F2},
+    {"F3", PcKey::F3},          {"F4", PcKey::F4},
+    {"F5", PcKey::F5},          {"F6", PcKey::F6},
+    {"F7", PcKey::F7},          {"F8", PcKey::F8},
+    {"F9", PcKey::F9},          {"F10", PcKey::F10},
+    {"F11", PcKey::F11},        {"F12", PcKey::F12},
+};
+
+// The keys that type one control byte whatever the modifiers.
+constexpr struct {
+    const char* name;
+    uint8_t byte;
+} kControlKeys[] = {
+    {"Enter", 0x0D},
+    {"Escape", 0x1B},
+    {"Backspace", 0x08},
+    {"Tab", 0x09},
+};
+
+// Ctrl with one of these types the control byte that is its ASCII code
+// less 40h, as on a terminal.
+constexpr char kCtrlPunctuation[] = "[\\]^_";
+
+KeyAction typed(DosKey key) { return {key, false}; }
+
+KeyAction interrupt() { return {DosKey{}, true}; }
+
+// The one code point `text` holds in UTF-8, or -1 when it holds none,
+// more than one, or broken UTF-8: key names like "Enter" are not
+// characters.
+long singleCodePoint(const std::string& text) {
+    if (text.empty()) return -1;
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || text.size() != length) return -1;
+    if (length == 1) return lead;
+    long code = lead & (0xFF >> (length + 1));
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return -1;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    return code;
+}
+
+// The letter or digit of the key's place on the keyboard ("KeyA" 'a',
+// "Digit1" '1'), or 0: what a key with Ctrl or Alt means when the layout
+// types something else there (Cyrillic letters, Option's characters).
+char placeOf(const std::string& code) {
+    if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z')
+        return static_cast<char>(code[3] - 'A' + 'a');
+    if (code.size() == 6 && code.compare(0, 5, "Digit") == 0 && code[5] >= '0' && code[5] <= '9')
+        return code[5];
+    return 0;
+}
+
+char asciiLetterOrDigit(long character) {
+    if (character >= 'A' && character <= 'Z') return static_cast<char>(character - 'A' + 'a');
+    if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9'))
+        return static_cast<char>(character);
+    return 0;
+}
+
+// Ctrl, without Alt, with a character key: the control byte a terminal
+// would send, Ctrl-C the interrupt, nothing for the keys the PC gives no
+// code (Ctrl-1, Ctrl-=).
+KeyAction withCtrl(long character, const std::string& code) {
+    char letter = asciiLetterOrDigit(character);
+    if (letter == 0 || (letter >= '0' && letter <= '9')) {
+        char place = placeOf(code);
+        if (place >= 'a' && place <= 'z') letter = place;
+    }
+    if (letter >= 'a' && letter <= 'z') {
+        if (letter == 'c') return interrupt();
+        return typed(DosKey::byte(static_cast<uint8_t>(letter - 'a' + 1)));
+    }
+    // Ctrl-@ (Ctrl-2 and Ctrl-Space too) is 00h on a terminal; on the PC it
+    // is 00h 03h, never a lone 00h that would start an extended key.
+    if (character == '@' || character == ' ' || code == "Digit2")
+        return typed(DosKey::extended(0x03));
+    for (const char* p = kCtrlPunctuation; *p != '\0'; ++p) {
+        if (character == *p) return typed(DosKey::byte(static_cast<uint8_t>(*p - 0x40)));
+    }
+    return {};
+}
+
+}  // namespace
+
+KeyAction keyActionFor(const KeyEvent& event) {
+    if (event.composing || event.meta) return {};
+    // Ctrl-Break: the DOM calls it Cancel, or Pause with Ctrl held.
+    if (event.key == "Cancel" || (event.ctrl && event.code == "Pause")) return interrupt();
+    for (const auto& extended : kExtendedKeys) {
+        if (event.key == extended.name)
+            return typed(
+                DosKey::extended(extendedCode(extended.key, event.shift, event.ctrl, event.alt)));
+    }
+    if (event.key == "Tab" && event.shift) return typed(DosKey::extended(0x0F));
+    for (const auto& control : kControlKeys) {
+        if (event.key == control.name) return typed(DosKey::byte(control.byte));
+    }
+    long character = singleCodePoint(event.key);
+    if (character < 0) return {};
+    // Ctrl with Alt is AltGr on Windows, which types characters.
+    bool altGr = event.ctrl && event.alt;
+    if (event.alt && !altGr) {
+        char key = asciiLetterOrDigit(character);
+        if (key == 0) key = placeOf(event.code);
+        if (key != 0) return typed(DosKey::extended(altKeyCode(key)));
+    }
+    if (event.ctrl && !altGr) return withCtrl(character, event.code);
+    if (character >= 0x20 && character < 0x7F)
+        return typed(DosKey::byte(static_cast<uint8_t>(character)));
+    int byte = cp437FromUnicode(static_cast<char32_t>(character));
+    if (byte < 0) return {};
+    return typed(DosKey::byte(static_cast<uint8_t>(byte)));
+}
+
+}  // namespace pc::web

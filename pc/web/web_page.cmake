@@ -1,0 +1,43 @@
+# The front end that shows the emulated PC in a web page, the three
+# programs built on it and the page that runs them, all in the build
+# folder's top, ready for any static web server.
+add_library(textmode_web STATIC
+  page_calls.cpp
+  run_in_page.cpp
+  web_files.cpp
+  web_front_end.cpp
+  web_handles.cpp)
+target_include_directories(textmode_web PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+target_link_libraries(textmode_web PUBLIC textmode_classes textmode_web_parts)
+# What makes a program the page can load: an ES module whose default export
+# makes a fresh instance (a run again starts clean), main called by the page
+# with its arguments, and Asyncify, which lets the front end's waits await
+# the page's promises. Given with the library, so any program linking it is
+# such a module with nothing more to say.
+target_link_options(textmode_web INTERFACE
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE
+  -sEXPORT_ES6
+  -sINVOKE_RUN=0
+  -sEXPORTED_RUNTIME_METHODS=callMain
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sINITIAL_MEMORY=4194304
+  -sALLOW_MEMORY_GROWTH)
+
+foreach(program filepager screendemo mousedemo)
+  add_executable(${program} host_main.cpp)
+  target_compile_definitions(${program} PRIVATE
+    PROGRAM_ENTRY=${program}Main PROGRAM_NAME="${program}")
+  target_link_libraries(${program} PRIVATE textmode_programs textmode_web)
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endforeach()
+
+# The page, and the sample a visitor can page through without a file.
+set(textmode_page_files index.html textmode.css textmode.js)
+foreach(file IN LISTS textmode_page_files)
+  configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
+  ${PROJECT_BINARY_DIR}/samples/harbour.txt COPYONLY)
