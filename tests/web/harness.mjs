@@ -202,10 +202,9 @@ export async function cursor(page) {
   });
 }
 
-// The resident memory, in bytes, of the renderer processes of the browser
-// whose profile is under `run.dir`: what the tab holds, the module's memory
-// and its JavaScript heap alike.
-export function rendererMemory(run) {
+// The renderer processes ({ pid, rss }) of the browser whose profile is
+// under `run.dir`.
+export function renderers(run) {
   const processes = readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map((pid) => {
     try {
       // Chromium's children rewrite their command line as one string.
@@ -225,13 +224,18 @@ export function rendererMemory(run) {
     p.cmdline.includes(`--user-data-dir=${run.dir}`));
   if (!browser) throw new Error("the browser's process was not found");
   const ours = new Set([browser.pid]);
-  let grew = true;
-  while (grew) {
+  for (let grew = true; grew;) {
     grew = false;
     for (const p of processes) {
       if (!ours.has(p.pid) && ours.has(p.parent)) { ours.add(p.pid); grew = true; }
     }
   }
   return processes.filter((p) => ours.has(p.pid) && /--type=renderer\b/.test(p.cmdline))
-    .reduce((sum, p) => sum + p.rss, 0);
+    .map(({ pid, rss }) => ({ pid, rss }));
+}
+
+// The resident memory, in bytes, of those renderers: what the tabs hold,
+// the modules' memory and their JavaScript heaps alike.
+export function rendererMemory(run) {
+  return renderers(run).reduce((sum, p) => sum + p.rss, 0);
 }

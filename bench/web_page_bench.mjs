@@ -1,0 +1,194 @@
+// The page in headless Chromium: time from navigation to the first page
+// drawn, from a key to the next page drawn (median and 90th percentile of
+// 60 keys), the renderers' CPU and the page's wake-ups in 5 s of waiting
+// (the DevTools protocol's metrics and a trace), and the bytes a browser
+// fetches for the page and one program, raw and gzipped. Prints figures;
+// asserts nothing.
+//
+//   node bench/web_page_bench.mjs [BUILD-WEB]     (default: build-web)
+//
+// BUILD-WEB is a web build with its tests configured (cmake --preset web
+// and a build), whose npm ci brought playwright-core.
+import { readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const source = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const build = resolve(process.argv[2] ?? join(source, "build-web"));
+const tests = join(build, "tests", "web");
+Object.assign(process.env, {
+  TEXTMODE_WEB_PAGE: build,
+  TEXTMODE_WEB_NODE_MODULES: join(tests, "npm", "node_modules"),
+  TEXTMODE_WEB_SCRATCH: join(tests, "bench-scratch"),
+  TEXTMODE_CHROMIUM: process.env.TEXTMODE_CHROMIUM ?? "/usr/bin/chromium",
+  HOME: join(tests, "home"),
+  XDG_CONFIG_HOME: join(tests, "home", ".config"),
+  XDG_CACHE_HOME: join(tests, "home", ".cache"),
+});
+const { numberedLines, renderers, start, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
+
+const KEYS = 60;
+const IDLE_MS = 5000;
+const RUNS = 5;
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+const ms = (v) => `${v.toFixed(2)} ms`;
+
+// Before the page's own script: note when #screen's data-frames first
+// changes, and each presentation after a key, on the page's own clock
+// (performance.now() counts from the navigation's start).
+function watchFrames() {
+  window.__bench = { firstFrame: null, keyDown: null, keyToFrame: [] };
+  addEventListener("keydown", () => { window.__bench.keyDown = performance.now(); }, true);
+  new MutationObserver((changes) => {
+    const now = performance.now();
+    if (!changes.some((c) => c.attributeName === "data-frames" && c.target.id === "screen")) return;
+    const b = window.__bench;
+    if (b.firstFrame === null) b.firstFrame = now;
+    if (b.keyDown !== null) {
+      b.keyToFrame.push(now - b.keyDown);
+      b.keyDown = null;
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-frames"] });
+}
+
+async function firstPage(run, query) {
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    const page = await run.context.newPage();
+    await page.addInitScript(watchFrames);
+    await page.goto(`${run.url}/index.html?${query}`);
+    await page.waitForFunction(() => window.__bench.firstFrame !== null);
+    times.push(await page.evaluate(() => window.__bench.firstFrame));
+    await page.close();
+  }
+  return times;
+}
+
+async function keyToPage(run) {
+  run.file("keys.txt", numberedLines(15 * (KEYS + 2)));
+  const page = await run.context.newPage();
+  await page.addInitScript(watchFrames);
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/keys.txt`);
+  await waitForRow(page, 5, "Line 1 ");
+  for (let k = 1; k <= KEYS; ++k) {
+    await page.keyboard.press("Space");
+    await waitForRow(page, 5, ` Line ${15 * k + 1} `);
+  }
+  const times = await page.evaluate(() => window.__bench.keyToFrame);
+  await page.close();
+  return times;
+}
+
+function cpuTicks(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "latin1");
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    return Number(fields[11]) + Number(fields[12]);  // utime, stime
+  } catch {
+    return 0;
+  }
+}
+
+// The trace's events on the renderer main thread of the page: its tasks.
+async function traceIdle(page, client) {
+  const events = [];
+  client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
+  const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
+  await client.send("Tracing.start", {
+    transferMode: "ReportEvents",
+    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "blink"], recordMode: "recordAsMuchAsPossible" },
+  });
+  await page.waitForTimeout(IDLE_MS);
+  await client.send("Tracing.end");
+  await done;
+  const main = events.find((e) => e.name === "thread_name" && e.args?.name === "CrRendererMain" &&
+    events.some((t) => t.pid === e.pid && t.name === "TracingStartedInFrame"));
+  const onMain = events.filter((e) => main && e.pid === main.pid && e.tid === main.tid);
+  const count = (name) => onMain.filter((e) => e.name === name && (e.ph === "X" || e.ph === "B")).length;
+  return { tasks: count("RunTask") + count("ThreadControllerImpl::RunTask"), timers: count("TimerFire"),
+    frames: count("FireAnimationFrame"), scripts: count("FunctionCall") + count("EvaluateScript") };
+}
+
+// What 5 s of waiting costs: the renderers' CPU ticks, the page's main
+// thread time by the protocol's metrics, and its tasks in a trace.
+async function idle(run, query, ready) {
+  const page = await run.context.newPage();
+  await page.goto(query ? `${run.url}/index.html?${query}` : "about:blank");
+  if (ready) await ready(page);
+  await page.waitForTimeout(500);
+  const client = await run.context.newCDPSession(page);
+  await client.send("Performance.enable");
+  const metric = async () => Object.fromEntries((await client.send("Performance.getMetrics")).metrics
+    .map((m) => [m.name, m.value]));
+  const pids = renderers(run).map((p) => p.pid);
+  const ticksBefore = pids.reduce((s, pid) => s + cpuTicks(pid), 0);
+  const before = await metric();
+  const trace = await traceIdle(page, client);
+  const after = await metric();
+  const ticks = pids.reduce((s, pid) => s + cpuTicks(pid), 0) - ticksBefore;
+  await page.close();
+  return {
+    ticks,
+    taskMs: (after.TaskDuration - before.TaskDuration) * 1000,
+    scriptMs: (after.ScriptDuration - before.ScriptDuration) * 1000,
+    ...trace,
+  };
+}
+
+async function fetched(run) {
+  const sizes = new Map();
+  const page = await run.context.newPage();
+  page.on("response", async (response) => {
+    const body = await response.body().catch(() => null);
+    if (body) sizes.set(new URL(response.url()).pathname, { raw: body.length, gzip: gzipSync(body, { level: 9 }).length });
+  });
+  await page.goto(`${run.url}/index.html?program=filepager&file=samples/harbour.txt`);
+  await waitForRow(page, 5, "");
+  await page.waitForFunction(() => Number(document.querySelector("#screen").dataset.frames) > 0);
+  await page.waitForTimeout(300);
+  await page.close();
+  return sizes;
+}
+
+const run = await start();
+try {
+  const loaded = await firstPage(run, "program=filepager&file=samples/harbour.txt");
+  console.log(`navigation to first page drawn (filepager on the sample), ${RUNS} loads: ` +
+    `first ${ms(loaded[0])}, median ${ms(percentile(loaded, 50))}   (goal: within 100 ms)`);
+
+  const keys = await keyToPage(run);
+  console.log(`key to next page drawn, ${keys.length} keys: median ${ms(percentile(keys, 50))}, ` +
+    `90th percentile ${ms(percentile(keys, 90))}   (goal: under 2 ms median)`);
+
+  const tick = 100;  // USER_HZ on Linux
+  run.file("idle.txt", numberedLines(100));
+  for (const [name, query, ready] of [
+    ["filepager waiting for a key", "program=filepager&file=files/idle.txt", (p) => waitForRow(p, 5, "Line 1 ")],
+    ["mousedemo waiting", "program=mousedemo", (p) => p.waitForSelector("#screen")],
+    ["an empty tab (for comparison)", null, null],
+  ]) {
+    const r = await idle(run, query, ready);
+    console.log(`${IDLE_MS / 1000} s of waiting, ${name}: renderers' CPU ${(r.ticks * 1000) / tick} ms, ` +
+      `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}), main-thread tasks ${r.tasks}, ` +
+      `timers fired ${r.timers}, animation frames ${r.frames}, script runs ${r.scripts}`);
+  }
+  console.log("  (goal: no wake-ups while waiting)");
+
+  const sizes = await fetched(run);
+  let raw = 0;
+  let gzip = 0;
+  for (const [path, size] of [...sizes].sort()) {
+    console.log(`  ${path}: ${size.raw} bytes, ${size.gzip} gzipped`);
+    raw += size.raw;
+    gzip += size.gzip;
+  }
+  console.log(`fetched for the page and filepager on the sample: ${raw} bytes, ${gzip} gzipped ` +
+    `(${(gzip / 1024).toFixed(1)} KiB; goal: at most 64 KiB gzipped)`);
+} finally {
+  await run.close();
+}
