@@ -15,17 +15,8 @@ import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
 const source = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const build = resolve(process.argv[2] ?? join(source, "build-web"));
-const tests = join(build, "tests", "web");
-Object.assign(process.env, {
-  TEXTMODE_WEB_PAGE: build,
-  TEXTMODE_WEB_NODE_MODULES: join(tests, "npm", "node_modules"),
-  TEXTMODE_WEB_SCRATCH: join(tests, "bench-scratch"),
-  TEXTMODE_CHROMIUM: process.env.TEXTMODE_CHROMIUM ?? "/usr/bin/chromium",
-  HOME: join(tests, "home"),
-  XDG_CONFIG_HOME: join(tests, "home", ".config"),
-  XDG_CACHE_HOME: join(tests, "home", ".cache"),
-});
+const { useWebBuild } = await import(join(source, "tests/web/build_places.mjs"));
+useWebBuild(process.argv[2] ?? join(source, "build-web"));
 const { numberedLines, renderers, start, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
 
 const KEYS = 60;
