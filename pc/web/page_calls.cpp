@@ -25,6 +25,31 @@ static_assert(offsetof(pc::web::PageEvent, x) == 16 && offsetof(pc::web::PageEve
 }  // namespace
 
 // clang-format off
+EM_JS(void, textmode_connect, (pc::web::PageEvent* keyFields), {
+    // An event into a PageEvent at `out`.
+    Module.textmodeEventInto = (event, out) => {
+        const at = out >> 2;
+        if (event.type === "key") {
+            HEAP32[at] = 1;
+            HEAP32[at + 1] = (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) |
+                             (event.meta ? 8 : 0) | (event.composing ? 16 : 0);
+            stringToUTF8(event.key, out + 48, 32);
+            stringToUTF8(event.code, out + 80, 32);
+        } else {
+            HEAP32[at] = 2;
+            HEAP32[at + 2] = event.buttons;
+            HEAPF64[(out + 16) >> 3] = event.x;
+            HEAPF64[(out + 24) >> 3] = event.y;
+            HEAPF64[(out + 32) >> 3] = event.width;
+            HEAPF64[(out + 40) >> 3] = event.height;
+        }
+    };
+    Module.textmode.keyTaken = (event) => {
+        Module.textmodeEventInto(event, keyFields);
+        return Module["_textmode_key_taken"]() !== 0;
+    };
+});
+
 EM_JS(void, textmode_draw, (const uint16_t* runs, int length), {
     const api = Module.textmode;
     let at = runs >> 1;
@@ -46,22 +71,7 @@ EM_JS(void, textmode_cursor, (int row, int column, int shape), {
 EM_JS(void, textmode_presented, (), { Module.textmode.presented(); });
 
 EM_ASYNC_JS(void, textmode_next_event, (pc::web::PageEvent* out), {
-    const event = await Module.textmode.nextEvent();
-    const at = out >> 2;
-    if (event.type === "key") {
-        HEAP32[at] = 1;
-        HEAP32[at + 1] = (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) |
-                         (event.meta ? 8 : 0) | (event.composing ? 16 : 0);
-        stringToUTF8(event.key, out + 48, 32);
-        stringToUTF8(event.code, out + 80, 32);
-    } else {
-        HEAP32[at] = 2;
-        HEAP32[at + 2] = event.buttons;
-        HEAPF64[(out + 16) >> 3] = event.x;
-        HEAPF64[(out + 24) >> 3] = event.y;
-        HEAPF64[(out + 32) >> 3] = event.width;
-        HEAPF64[(out + 40) >> 3] = event.height;
-    }
+    Module.textmodeEventInto(await Module.textmode.nextEvent(), out);
 });
 
 EM_JS(void, textmode_write, (int stream, const char* bytes, int size), {
@@ -95,6 +105,7 @@ EM_JS(void, textmode_close, (int handle), { Module.textmode.close(handle); });
 
 namespace pc::web {
 
+void connectPage(PageEvent* keyFields) { textmode_connect(keyFields); }
 void drawRuns(const uint16_t* runs, int length) { textmode_draw(runs, length); }
 void showCursor(int row, int column, int shape) { textmode_cursor(row, column, shape); }
 void presented() { textmode_presented(); }

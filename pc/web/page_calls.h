@@ -27,6 +27,10 @@ struct PageEvent {
     char code[32] = {};
 };
 
+// Gives the page `keyTaken(event)`, which says whether the program takes a
+// key (textmode_key_taken, given the key in `keyFields`).
+void connectPage(PageEvent* keyFields);
+
 // Redraws runs of cells. `runs` holds, for each run, its row, column and
 // count, then count UTF-16 glyphs, then count looks (CellLook::packed).
 void drawRuns(const uint16_t* runs, int length);

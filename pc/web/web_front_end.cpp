@@ -1,5 +1,7 @@
 #include "pc/web/web_front_end.h"
 
+#include <emscripten.h>
+
 #include "pc/web/cell_look.h"
 #include "pc/web/page_calls.h"
 #include "pc/web/page_changes.h"
@@ -24,7 +26,30 @@ int shapeNumber(CursorShape shape) {
     return 0;
 }
 
+KeyEvent keyEventOf(const PageEvent& event) {
+    KeyEvent key;
+    key.key = event.key;
+    key.code = event.code;
+    key.shift = (event.modifiers & PageEvent::Shift) != 0;
+    key.ctrl = (event.modifiers & PageEvent::Ctrl) != 0;
+    key.alt = (event.modifiers & PageEvent::Alt) != 0;
+    key.meta = (event.modifiers & PageEvent::Meta) != 0;
+    key.composing = (event.modifiers & PageEvent::Composing) != 0;
+    return key;
+}
+
+PageEvent keyFields;
+
 }  // namespace
+
+// The page asks, while the key's event is still its own, whether the program
+// takes the key, and keeps the browser from acting on those it does: the
+// script writes the key into keyFields first (connectPage).
+extern "C" EMSCRIPTEN_KEEPALIVE int textmode_key_taken() {
+    return keyActionFor(keyEventOf(keyFields)).taken() ? 1 : 0;
+}
+
+WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 
 void WebFrontEnd::present(virt::Machine& machine) {
     virt::Video& video = machine.video();
@@ -67,15 +92,7 @@ void WebFrontEnd::present(virt::Machine& machine) {
 }
 
 void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
-    KeyEvent key;
-    key.key = event.key;
-    key.code = event.code;
-    key.shift = (event.modifiers & PageEvent::Shift) != 0;
-    key.ctrl = (event.modifiers & PageEvent::Ctrl) != 0;
-    key.alt = (event.modifiers & PageEvent::Alt) != 0;
-    key.meta = (event.modifiers & PageEvent::Meta) != 0;
-    key.composing = (event.modifiers & PageEvent::Composing) != 0;
-    KeyAction action = keyActionFor(key);
+    KeyAction action = keyActionFor(keyEventOf(event));
     if (action.interrupt) {
         // As a terminal's Ctrl-C: the program ends where it is, status 130.
         ended(130);

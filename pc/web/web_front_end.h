@@ -21,6 +21,8 @@ struct PageEvent;
 
 class WebFrontEnd : public virt::FrontEnd {
 public:
+    WebFrontEnd();
+
     virt::StandardHandles& handles() { return standard; }
     virt::FileSystem& files() { return fileSystem; }
 
