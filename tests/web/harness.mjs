@@ -125,7 +125,7 @@ export async function differences(page, picture) {
 
 // The program's end: resolves to its status once the page says it ended.
 export async function waitForEnd(page) {
-  await page.waitForSelector("#status[data-status]");
+  await page.waitForSelector("#status[data-status]", { state: "attached" });
   return page.$eval("#status", (status) => ({
     status: Number(status.dataset.status),
     text: status.textContent,

@@ -32,7 +32,7 @@ test("shows the pages after keys, the cursor hidden, then ends with 0", async ()
 test("each key and extended key turns one page", async () => {
   const keys = ["ArrowDown", "F1", "PageDown", "Escape", "Enter", "F5", "Backspace", "Tab", "Control+a",
     "Alt+x", "Home", "F12", "a"];
-  run.file("many.txt", numberedLines(15 * (keys.length + 1)));
+  run.file("many.txt", numberedLines(15 * keys.length + 5));  // the last key shows 5 lines
   const page = await open(run, "program=filepager&file=files/many.txt");
   await waitForRow(page, 5, "Line 1 ");
   let first = 16;

@@ -54,7 +54,7 @@ test("a file picked with the file chooser is paged, and runs again", async () =>
     assert.ok(await page.isVisible("#again"), "the page offers to run again");
     if (time === 1) break;
     await page.click("#again");
-    await page.waitForSelector("#status:not([data-status])");
+    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
   }
   await page.close();
 });
