@@ -35,6 +35,12 @@ test("each key and extended key turns one page", async () => {
   run.file("many.txt", numberedLines(15 * keys.length + 5));  // the last key shows 5 lines
   const page = await open(run, "program=filepager&file=files/many.txt");
   await waitForRow(page, 5, "Line 1 ");
+  // Last to see each keydown: whether the page kept it from the browser
+  // (F5 would reload, Tab move the focus, Space scroll, Alt open a menu).
+  await page.evaluate(() => {
+    window.keptFromBrowser = [];
+    addEventListener("keydown", (event) => keptFromBrowser.push([event.key, event.defaultPrevented]));
+  });
   let first = 16;
   for (const key of keys) {
     const before = await frames(page);
@@ -45,10 +51,11 @@ test("each key and extended key turns one page", async () => {
     });
     await settle(page);
     assert.equal(await row(page, 5), expected, `${key} turned more than one page`);
-    assert.equal(new URL(page.url()).search.includes("program=filepager"), true, `${key} left the page`);
     assert.ok((await frames(page)) > before);
     first += 15;
   }
+  const kept = await page.evaluate(() => keptFromBrowser.filter(([, kept]) => !kept).map(([key]) => key));
+  assert.deepEqual(kept.filter((key) => !["Control", "Alt"].includes(key)), [], "keys that also reached the browser");
   await page.keyboard.press("q");  // after the last page
   assert.equal((await waitForEnd(page)).status, 0);
   await page.close();
