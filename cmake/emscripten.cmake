@@ -10,3 +10,6 @@ if(NOT TEXTMODE_EMCC OR NOT EXISTS ${_emscripten_toolchain})
     "install the Debian package emscripten")
 endif()
 include(${_emscripten_toolchain})
+# Packages also where a project's CMAKE_PREFIX_PATH says, so an installed
+# web copy of this one is found (with emcmake, give -DCMAKE_FIND_ROOT_PATH).
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)

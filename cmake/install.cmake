@@ -10,6 +10,8 @@
 # textmode::terminal     the front end that shows the emulated PC on a terminal
 # textmode::shared       the code page 437 glyphs and cursor shapes front ends share
 # textmode::windows      the front end on the Windows console (a Windows build)
+# textmode::web          the front end in a web page (a web build), with
+#                        textmode::web_parts, its plain C++ parts
 #
 # The same names work in the build tree (ALIAS targets), so a project that
 # adds this one as a subdirectory links exactly as an installed one would.
@@ -24,6 +26,9 @@ if(TARGET textmode_terminal)
 endif()
 if(TARGET textmode_windows)
   list(APPEND textmode_exported windows)
+endif()
+if(TARGET textmode_web)
+  list(APPEND textmode_exported web_parts web)
 endif()
 foreach(name IN LISTS textmode_exported)
   set(target textmode_${name})
@@ -56,11 +61,15 @@ endif()
 if(TARGET textmode_windows)
   list(APPEND textmode_header_dirs pc/windows)
 endif()
+if(TARGET textmode_web)
+  list(APPEND textmode_header_dirs pc/web)
+endif()
 foreach(dir IN LISTS textmode_header_dirs)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
     FILES_MATCHING PATTERN "*.h"
-    PATTERN tests EXCLUDE)
+    PATTERN tests EXCLUDE
+    PATTERN page EXCLUDE)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/pc/pc.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pc)
 
@@ -76,9 +85,10 @@ install(FILES
   ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
   DESTINATION ${TEXTMODE_PACKAGE_DIR})
 
-# The programs (pc/terminal builds them) and their pages.
+# The programs (pc/terminal builds them) and their pages. A web build's
+# programs are modules of the page instead, installed with it (pc/web).
 foreach(program filepager screendemo mousedemo)
-  if(TARGET ${program})
+  if(TARGET ${program} AND NOT EMSCRIPTEN)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()

@@ -42,3 +42,15 @@ foreach(file IN LISTS textmode_page_files)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
   ${PROJECT_BINARY_DIR}/samples/harbour.txt COPYONLY)
+
+# The page with its programs and sample, as the build folder has them, in
+# share/textmode/web: ready to copy to any static host.
+include(GNUInstallDirs)
+set(textmode_page_dir ${CMAKE_INSTALL_DATADIR}/textmode/web)
+foreach(program filepager screendemo mousedemo)
+  install(FILES ${PROJECT_BINARY_DIR}/${program}.js ${PROJECT_BINARY_DIR}/${program}.wasm
+    DESTINATION ${textmode_page_dir})
+endforeach()
+list(TRANSFORM textmode_page_files PREPEND ${PROJECT_BINARY_DIR}/)
+install(FILES ${textmode_page_files} DESTINATION ${textmode_page_dir})
+install(FILES ${PROJECT_BINARY_DIR}/samples/harbour.txt DESTINATION ${textmode_page_dir}/samples)

@@ -390,11 +390,17 @@ function selectionOnScreen() {
 }
 
 // The pointer: every change of place or buttons, in CSS pixels from the
-// screen's corner. Shift with the left button selects text instead, as
-// terminals that report the mouse do.
+// screen's corner. A press with Shift selects text instead, up to its
+// release, as terminals that report the mouse do.
+let selecting = false;
 function pointer(event) {
   const run = live();
-  if (!run || (event.shiftKey && event.type === "pointerdown")) return;
+  if (!run) return;
+  if (event.type === "pointerdown" && event.shiftKey) selecting = true;
+  if (selecting) {
+    if (event.type === "pointerup" || event.type === "pointercancel") selecting = false;
+    return;
+  }
   if (event.type === "pointerdown") {
     event.preventDefault();
     screen.focus();
