@@ -5,6 +5,7 @@
 // at the end.
 #include "console/console.h"
 #include "myscr/myscr.h"
+#include "pc/pc.h"
 #include "pc/web/run_in_page.h"
 
 namespace {
@@ -36,9 +37,12 @@ int hello(int, char*[]) {
     frame(screen, 20, 9, 40, 5, 0x1F);
     screen.writeText(26, 11, KEEP_ATTRIBUTE, "drawn by an installed Screen");
     screen.setCursor(40, 15);
-    // Scan lines 0-7 of a colour adapter's eight: a block, where the
-    // Screen's own cursor is an underline.
-    screen.setCursorType(0x0007);
+    // Scan lines 0-7 of a colour adapter's eight, through the BIOS as a DOS
+    // program would: a block, where the Screen's own cursor is an underline.
+    pc::Registers regs;
+    regs.setAh(0x01);
+    regs.cx = 0x0007;
+    pc::interrupt(0x10, regs);
     consumeKey();
     printOut("hello from an installed Screen: key taken\n");
     return 0;

@@ -70,7 +70,12 @@ export async function open(run, query) {
   await page.waitForFunction(
     () => Number(document.querySelector("#screen")?.dataset.frames ?? 0) > 0 ||
       document.querySelector("#status")?.hasAttribute("data-status"),
-  );
+    null,
+    { timeout: 15000 },
+  ).catch(async () => {
+    const said = await page.$eval("#status", (s) => s.textContent).catch(() => "?");
+    throw new Error(`?${query} neither drew a page nor ended; the status says '${said}'`);
+  });
   return page;
 }
 
