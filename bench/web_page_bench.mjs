@@ -85,24 +85,35 @@ function cpuTicks(pid) {
   }
 }
 
-// The trace's events on the renderer main thread of the page: its tasks.
+// A trace of the 5 s: the tasks run on the page's renderer, on its main
+// thread, its compositor thread, and all its threads (each task run is a
+// wake-up of its thread), and the page's timers and animation frames.
 async function traceIdle(page, client) {
   const events = [];
   client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
   const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
   await client.send("Tracing.start", {
     transferMode: "ReportEvents",
-    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "blink"], recordMode: "recordAsMuchAsPossible" },
+    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline"] },
   });
   await page.waitForTimeout(IDLE_MS);
   await client.send("Tracing.end");
   await done;
-  const main = events.find((e) => e.name === "thread_name" && e.args?.name === "CrRendererMain" &&
-    events.some((t) => t.pid === e.pid && t.name === "TracingStartedInFrame"));
-  const onMain = events.filter((e) => main && e.pid === main.pid && e.tid === main.tid);
-  const count = (name) => onMain.filter((e) => e.name === name && (e.ph === "X" || e.ph === "B")).length;
-  return { tasks: count("RunTask") + count("ThreadControllerImpl::RunTask"), timers: count("TimerFire"),
-    frames: count("FireAnimationFrame"), scripts: count("FunctionCall") + count("EvaluateScript") };
+  const started = events.find((e) => e.name === "TracingStartedInBrowser");
+  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+  const thread = (name) => events.find((e) => e.pid === pid && e.name === "thread_name" && e.args?.name === name)?.tid;
+  const main = thread("CrRendererMain");
+  const compositor = thread("Compositor");
+  const tasks = events.filter((e) => e.pid === pid && e.name === "RunTask" && e.ph === "X");
+  const count = (name) => events.filter((e) => e.pid === pid && e.name === name).length;
+  return {
+    found: pid !== undefined,
+    main: tasks.filter((e) => e.tid === main).length,
+    compositor: tasks.filter((e) => e.tid === compositor).length,
+    all: tasks.length,
+    timers: count("TimerFire"),
+    frames: count("FireAnimationFrame"),
+  };
 }
 
 // What 5 s of waiting costs: the renderers' CPU ticks, the page's main
@@ -131,18 +142,24 @@ async function idle(run, query, ready) {
   };
 }
 
+// The files the page fetched for filepager on the sample, by their sizes
+// on disk, raw and gzipped at the best level.
 async function fetched(run) {
-  const sizes = new Map();
+  const paths = new Set();
   const page = await run.context.newPage();
-  page.on("response", async (response) => {
-    const body = await response.body().catch(() => null);
-    if (body) sizes.set(new URL(response.url()).pathname, { raw: body.length, gzip: gzipSync(body, { level: 9 }).length });
+  page.on("request", (request) => {
+    const url = new URL(request.url());
+    if (url.origin === run.url) paths.add(url.pathname);
   });
   await page.goto(`${run.url}/index.html?program=filepager&file=samples/harbour.txt`);
-  await waitForRow(page, 5, "");
   await page.waitForFunction(() => Number(document.querySelector("#screen").dataset.frames) > 0);
   await page.waitForTimeout(300);
   await page.close();
+  const sizes = new Map();
+  for (const path of paths) {
+    const bytes = readFileSync(join(process.env.TEXTMODE_WEB_PAGE, path));
+    sizes.set(path, { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
+  }
   return sizes;
 }
 
@@ -164,9 +181,12 @@ try {
     ["an empty tab (for comparison)", null, null],
   ]) {
     const r = await idle(run, query, ready);
+    const tasks = r.found
+      ? `tasks run ${r.all} (main thread ${r.main}, compositor ${r.compositor}), ` +
+        `timers fired ${r.timers}, animation frames ${r.frames}`
+      : "the trace named no renderer";
     console.log(`${IDLE_MS / 1000} s of waiting, ${name}: renderers' CPU ${(r.ticks * 1000) / tick} ms, ` +
-      `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}), main-thread tasks ${r.tasks}, ` +
-      `timers fired ${r.timers}, animation frames ${r.frames}, script runs ${r.scripts}`);
+      `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}); ${tasks}`);
   }
   console.log("  (goal: no wake-ups while waiting)");
 
