@@ -1,5 +1,5 @@
 // The page in headless Chromium: time from navigation to the first page
-// drawn, from a key to the next page drawn (median and 90th percentile of
+// drawn, from picking a 1 GiB file to its first page, from a key to the next page drawn (median and 90th percentile of
 // 60 keys), the renderers' CPU and the page's wake-ups in 5 s of waiting
 // (the DevTools protocol's metrics and a trace), and the bytes a browser
 // fetches for the page and one program, raw and gzipped. Prints figures;
@@ -9,7 +9,7 @@
 //
 // BUILD-WEB is a web build with its tests configured (cmake --preset web
 // and a build), whose npm ci brought playwright-core.
-import { readFileSync } from "node:fs";
+import { readFileSync, rmSync, truncateSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -32,19 +32,42 @@ const ms = (v) => `${v.toFixed(2)} ms`;
 // Before the page's own script: note when #screen's data-frames first
 // changes, and each presentation after a key, on the page's own clock
 // (performance.now() counts from the navigation's start).
+// A file picked with the chooser counts from its change event.
 function watchFrames() {
-  window.__bench = { firstFrame: null, keyDown: null, keyToFrame: [] };
+  window.__bench = { firstFrame: null, keyDown: null, keyToFrame: [], picked: null, pickToFrame: null };
   addEventListener("keydown", () => { window.__bench.keyDown = performance.now(); }, true);
+  addEventListener("change", () => { window.__bench.picked = performance.now(); }, true);
   new MutationObserver((changes) => {
     const now = performance.now();
-    if (!changes.some((c) => c.attributeName === "data-frames" && c.target.id === "screen")) return;
+    // A run's start sets the count to 0: only a presentation counts.
+    if (!changes.some((c) => c.target.id === "screen" && Number(c.target.dataset.frames) > 0)) return;
     const b = window.__bench;
     if (b.firstFrame === null) b.firstFrame = now;
+    if (b.picked !== null) {
+      b.pickToFrame = now - b.picked;
+      b.picked = null;
+    }
     if (b.keyDown !== null) {
       b.keyToFrame.push(now - b.keyDown);
       b.keyDown = null;
     }
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-frames"] });
+}
+
+// From picking a file of `size` bytes (lines, then sparse zeros) to its
+// first page drawn.
+async function pickedFirstPage(run, size) {
+  const path = run.file(`picked-${size}.txt`, numberedLines(40));
+  truncateSync(path, size);
+  const page = await run.context.newPage();
+  await page.addInitScript(watchFrames);
+  await page.goto(`${run.url}/index.html`);
+  await page.setInputFiles("#file", path);
+  await page.waitForFunction(() => window.__bench.pickToFrame !== null);
+  const time = await page.evaluate(() => window.__bench.pickToFrame);
+  await page.close();
+  rmSync(path);
+  return time;
 }
 
 async function firstPage(run, query) {
@@ -54,7 +77,11 @@ async function firstPage(run, query) {
     await page.addInitScript(watchFrames);
     await page.goto(`${run.url}/index.html?${query}`);
     await page.waitForFunction(() => window.__bench.firstFrame !== null);
-    times.push(await page.evaluate(() => window.__bench.firstFrame));
+    times.push(await page.evaluate(() => {
+      const end = (suffix) => performance.getEntriesByType("resource").find((e) => e.name.endsWith(suffix))?.responseEnd;
+      return { drawn: window.__bench.firstFrame, script: end("/textmode.js"), wasm: end(".wasm"),
+        loaded: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd };
+    }));
     await page.close();
   }
   return times;
@@ -165,9 +192,25 @@ async function fetched(run) {
 
 const run = await start();
 try {
-  const loaded = await firstPage(run, "program=filepager&file=samples/harbour.txt");
+  const loads = await firstPage(run, "program=filepager&file=samples/harbour.txt");
+  const median = (field) => ms(percentile(loads.map((l) => l[field]), 50));
   console.log(`navigation to first page drawn (filepager on the sample), ${RUNS} loads: ` +
-    `first ${ms(loaded[0])}, median ${ms(percentile(loaded, 50))}   (goal: within 100 ms)`);
+    `first ${ms(loads[0].drawn)}, median ${median("drawn")}   (goal: within 100 ms)`);
+  console.log(`  medians on the way: textmode.js fetched ${median("script")}, document loaded ` +
+    `${median("loaded")}, filepager.wasm fetched ${median("wasm")}`);
+  run.file("empty.html", "<!doctype html><title>empty</title>");
+  const empty = [];
+  for (let i = 0; i < RUNS; ++i) {
+    const page = await run.context.newPage();
+    await page.goto(`${run.url}/files/empty.html`);
+    empty.push(await page.evaluate(() => performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd));
+    await page.close();
+  }
+  console.log(`  (an empty page of the same server, loaded in a new tab: median ${ms(percentile(empty, 50))})`);
+
+  const small = await pickedFirstPage(run, 4096);
+  const large = await pickedFirstPage(run, 1024 ** 3);
+  console.log(`file picked to its first page drawn: 4 KiB ${ms(small)}, 1 GiB ${ms(large)}   (goal: under a second)`);
 
   const keys = await keyToPage(run);
   console.log(`key to next page drawn, ${keys.length} keys: median ${ms(percentile(keys, 50))}, ` +
