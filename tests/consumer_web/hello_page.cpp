@@ -1,8 +1,8 @@
 // The smallest program of someone else's that uses the installed web
-// package: it frames a greeting with Screen, puts a block cursor under it,
-// waits for a key and ends, on an emulated PC shown by the page. Its one
-// line of output is never flushed by the program: the front end writes it
-// at the end.
+// package: it writes a greeting under a double line with Screen, puts a
+// block cursor under it, waits for a key and ends, on an emulated PC shown
+// by the page. Its one line of output is never flushed by the program: the
+// front end writes it at the end.
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/pc.h"
@@ -10,32 +10,13 @@
 
 namespace {
 
-// Code page 437's double-line box.
-constexpr int16_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
-constexpr int16_t kAcross = 0xCD, kDown = 0xBA;
-
-void frame(Screen& screen, int16_t col, int16_t row, int16_t width, int16_t height, int16_t attr) {
-    screen.fill(col, row, width, height, attr);
-    const int16_t right = static_cast<int16_t>(col + width - 1);
-    const int16_t bottom = static_cast<int16_t>(row + height - 1);
-    for (int16_t c = col; c <= right; ++c) {
-        screen.putChar(c, row, attr, kAcross);
-        screen.putChar(c, bottom, attr, kAcross);
-    }
-    for (int16_t r = row; r <= bottom; ++r) {
-        screen.putChar(col, r, attr, kDown);
-        screen.putChar(right, r, attr, kDown);
-    }
-    screen.putChar(col, row, attr, kTopLeft);
-    screen.putChar(right, row, attr, kTopRight);
-    screen.putChar(col, bottom, attr, kBottomLeft);
-    screen.putChar(right, bottom, attr, kBottomRight);
-}
+constexpr int16_t kDoubleLine = 0xCD;  // code page 437's ═
 
 int hello(int, char*[]) {
     Screen screen;
-    frame(screen, 20, 9, 40, 5, 0x1F);
-    screen.writeText(26, 11, KEEP_ATTRIBUTE, "drawn by an installed Screen");
+    screen.fill(20, 9, 40, 3, 0x1F);  // white on blue
+    for (int16_t col = 20; col < 60; ++col) screen.putChar(col, 9, KEEP_ATTRIBUTE, kDoubleLine);
+    screen.writeText(26, 10, KEEP_ATTRIBUTE, "drawn by an installed Screen");
     screen.setCursor(40, 15);
     // Scan lines 0-7 of a colour adapter's eight, through the BIOS as a DOS
     // program would: a block, where the Screen's own cursor is an underline.

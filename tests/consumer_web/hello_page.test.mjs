@@ -1,5 +1,5 @@
 // The consumer's own program in the installed page, as ?program=hello: its
-// frame and text in their colours, its block cursor, its line of output
+// line and text in their colours, its block cursor, its line of output
 // written at the end, and its status.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -12,12 +12,13 @@ after(async () => { await run?.close(); });
 
 test("a program built against the installed package runs in the installed page", async () => {
   const page = await open(run, "program=hello");
-  await waitForRow(page, 11, "drawn by an installed Screen");
+  await waitForRow(page, 10, "drawn by an installed Screen");
   await settle(page);
-  assert.equal((await row(page, 9)).trimStart(), `\u2554${"\u2550".repeat(38)}\u2557`);
-  assert.equal((await row(page, 13)).trimStart(), `\u255a${"\u2550".repeat(38)}\u255d`);
-  assert.equal((await row(page, 11)).trimStart(), `\u2551${" ".repeat(5)}drawn by an installed Screen${" ".repeat(5)}\u2551`);
-  assert.deepEqual(await cellColours(page, 11, 30), { fg: 15, bg: 1 }, "white on blue");
+  assert.equal(await row(page, 9), `${" ".repeat(20)}${"\u2550".repeat(40)}`);
+  assert.equal(await row(page, 10), `${" ".repeat(26)}drawn by an installed Screen`);
+  for (const [r, c] of [[9, 20], [10, 30], [11, 59]]) {
+    assert.deepEqual(await cellColours(page, r, c), { fg: 15, bg: 1 }, `white on blue at ${r},${c}`);
+  }
   const shown = await cursor(page);
   assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
   assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);
