@@ -79,6 +79,12 @@ export async function open(run, query) {
   return page;
 }
 
+// filepager in a new tab on `bytes`, given as the site's files/NAME.
+export function openPager(run, name, bytes) {
+  run.file(name, bytes);
+  return open(run, `program=filepager&file=files/${encodeURIComponent(name)}`);
+}
+
 // The screen's rows as a person reads them: each row's text, trailing
 // blanks dropped (U+00A0 stays: it is FFh's glyph).
 export function screenRows(page) {

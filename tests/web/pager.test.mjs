@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  clickCell, differences, frames, numberedLines, open, row, settle, start, waitForEnd, waitForRow,
+  clickCell, differences, frames, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -14,8 +14,7 @@ before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
 
 test("shows the pages after keys, the cursor hidden, then ends with 0", async () => {
-  run.file("twenty.txt", expectedFile("twenty"));
-  const page = await open(run, "program=filepager&file=files/twenty.txt");
+  const page = await openPager(run, "twenty.txt", expectedFile("twenty"));
   await waitForRow(page, 5, "Line 1 of the sample");
   await settle(page);
   assert.equal(await differences(page, expectedPicture("pager-first")), "");
@@ -32,8 +31,8 @@ test("shows the pages after keys, the cursor hidden, then ends with 0", async ()
 test("each key and extended key turns one page", async () => {
   const keys = ["ArrowDown", "F1", "PageDown", "Escape", "Enter", "F5", "Backspace", "Tab", "Control+a",
     "Alt+x", "Home", "F12", "a"];
-  run.file("many.txt", numberedLines(15 * keys.length + 5));  // the last key shows 5 lines
-  const page = await open(run, "program=filepager&file=files/many.txt");
+  // The last key shows the last 5 lines.
+  const page = await openPager(run, "many.txt", numberedLines(15 * keys.length + 5));
   await waitForRow(page, 5, "Line 1 ");
   // Last to see each keydown: whether the page kept it from the browser
   // (F5 would reload, Tab move the focus, Space scroll, Alt open a menu).
@@ -62,8 +61,7 @@ test("each key and extended key turns one page", async () => {
 });
 
 test("a left press turns the page, right and middle do not", async () => {
-  run.file("twenty.txt", expectedFile("twenty"));
-  const page = await open(run, "program=filepager&file=files/twenty.txt");
+  const page = await openPager(run, "twenty.txt", expectedFile("twenty"));
   await waitForRow(page, 5, "Line 1 ");
   await clickCell(page, 10, 10, "right");
   await clickCell(page, 10, 10, "middle");
@@ -77,8 +75,7 @@ test("a left press turns the page, right and middle do not", async () => {
 });
 
 test("shows the glyphs of control and box characters", async () => {
-  run.file("glyphs.txt", expectedFile("glyphs"));
-  const page = await open(run, "program=filepager&file=files/glyphs.txt");
+  const page = await openPager(run, "glyphs.txt", expectedFile("glyphs"));
   await waitForRow(page, 6, "\u2591");
   await settle(page);
   assert.equal(await differences(page, expectedPicture("glyphs")), "");

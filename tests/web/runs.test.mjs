@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
-import { differences, numberedLines, open, settle, start, stderr, waitForEnd, waitForRow } from "./harness.mjs";
+import { differences, numberedLines, open, openPager, settle, start, stderr, waitForEnd, waitForRow } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -61,8 +61,7 @@ test("a file picked with the file chooser is paged, and runs again", async () =>
 
 test("Ctrl-C copies selected screen text, and otherwise ends the run with 130", async () => {
   await run.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: run.url });
-  run.file("long.txt", numberedLines(60));
-  const page = await open(run, "program=filepager&file=files/long.txt");
+  const page = await openPager(run, "long.txt", numberedLines(60));
   await waitForRow(page, 5, "Line 1 of the sample");
   // Select rows 5 and 6 as a drag would.
   await page.evaluate(() => {
