@@ -1,9 +1,9 @@
 // The page in headless Chromium: time from navigation to the first page
-// drawn, from picking a 1 GiB file to its first page, from a key to the next page drawn (median and 90th percentile of
-// 60 keys), the renderers' CPU and the page's wake-ups in 5 s of waiting
-// (the DevTools protocol's metrics and a trace), and the bytes a browser
-// fetches for the page and one program, raw and gzipped. Prints figures;
-// asserts nothing.
+// drawn, from picking a 1 GiB file to its first page, from a key to the
+// next page drawn (median and 90th percentile of 60 keys), the CPU of the
+// page's renderer and its wake-ups in 5 s of waiting (the DevTools
+// protocol's metrics and a trace), and the bytes a browser fetches for the
+// page and one program, raw and gzipped. Prints figures; asserts nothing.
 //
 //   node bench/web_page_bench.mjs [BUILD-WEB]     (default: build-web)
 //
@@ -17,7 +17,7 @@ import { gzipSync } from "node:zlib";
 const source = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const { useWebBuild } = await import(join(source, "tests/web/build_places.mjs"));
 useWebBuild(process.argv[2] ?? join(source, "build-web"));
-const { numberedLines, renderers, start, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
+const { numberedLines, pageProcess, start, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
 
 const KEYS = 60;
 const IDLE_MS = 5000;
@@ -143,7 +143,7 @@ async function traceIdle(page, client) {
   };
 }
 
-// What 5 s of waiting costs: the renderers' CPU ticks, the page's main
+// What 5 s of waiting costs: the CPU ticks of the page's renderer, its main
 // thread time by the protocol's metrics, and its tasks in a trace.
 async function idle(run, query, ready) {
   const page = await run.context.newPage();
@@ -154,12 +154,12 @@ async function idle(run, query, ready) {
   await client.send("Performance.enable");
   const metric = async () => Object.fromEntries((await client.send("Performance.getMetrics")).metrics
     .map((m) => [m.name, m.value]));
-  const pids = renderers(run).map((p) => p.pid);
-  const ticksBefore = pids.reduce((s, pid) => s + cpuTicks(pid), 0);
+  const pid = await pageProcess(page);
+  const ticksBefore = cpuTicks(pid);
   const before = await metric();
   const trace = await traceIdle(page, client);
   const after = await metric();
-  const ticks = pids.reduce((s, pid) => s + cpuTicks(pid), 0) - ticksBefore;
+  const ticks = cpuTicks(pid) - ticksBefore;
   await page.close();
   return {
     ticks,
@@ -228,7 +228,7 @@ try {
       ? `tasks run ${r.all} (main thread ${r.main}, compositor ${r.compositor}), ` +
         `timers fired ${r.timers}, animation frames ${r.frames}`
       : "the trace named no renderer";
-    console.log(`${IDLE_MS / 1000} s of waiting, ${name}: renderers' CPU ${(r.ticks * 1000) / tick} ms, ` +
+    console.log(`${IDLE_MS / 1000} s of waiting, ${name}: its renderer's CPU ${(r.ticks * 1000) / tick} ms, ` +
       `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}); ${tasks}`);
   }
   console.log("  (goal: no wake-ups while waiting)");

@@ -6,7 +6,7 @@
 // TEXTMODE_WEB_PAGE (the built page's folder), TEXTMODE_WEB_NODE_MODULES,
 // TEXTMODE_WEB_SCRATCH (a folder of this build for profiles and files),
 // TEXTMODE_CHROMIUM.
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
@@ -213,40 +213,29 @@ export async function cursor(page) {
   });
 }
 
-// The renderer processes ({ pid, rss }) of the browser whose profile is
-// under `run.dir`.
-export function renderers(run) {
-  const processes = readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map((pid) => {
-    try {
-      // Chromium's children rewrite their command line as one string.
-      const cmdline = readFileSync(`/proc/${pid}/cmdline`, "latin1").replaceAll("\0", " ");
-      const status = readFileSync(`/proc/${pid}/status`, "latin1");
-      return {
-        pid: Number(pid),
-        parent: Number(/^PPid:\s+(\d+)/m.exec(status)[1]),
-        rss: Number(/^VmRSS:\s+(\d+) kB/m.exec(status)?.[1] ?? 0) * 1024,
-        cmdline,
-      };
-    } catch {
-      return null;  // gone meanwhile
-    }
-  }).filter(Boolean);
-  const browser = processes.find((p) => !p.cmdline.includes("--type=") &&
-    p.cmdline.includes(`--user-data-dir=${run.dir}`));
-  if (!browser) throw new Error("the browser's process was not found");
-  const ours = new Set([browser.pid]);
-  for (let grew = true; grew;) {
-    grew = false;
-    for (const p of processes) {
-      if (!ours.has(p.pid) && ours.has(p.parent)) { ours.add(p.pid); grew = true; }
-    }
-  }
-  return processes.filter((p) => ours.has(p.pid) && /--type=renderer\b/.test(p.cmdline))
-    .map(({ pid, rss }) => ({ pid, rss }));
+// The renderer process of `page`'s main frame, as a trace names it: the
+// DevTools protocol gives no other way to a page's process id.
+export async function pageProcess(page) {
+  const client = await page.context().newCDPSession(page);
+  const events = [];
+  client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
+  const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
+  await client.send("Tracing.start", {
+    transferMode: "ReportEvents",
+    traceConfig: { includedCategories: ["disabled-by-default-devtools.timeline"] },
+  });
+  await client.send("Tracing.end");
+  await done;
+  await client.detach();
+  const started = events.find((e) => e.name === "TracingStartedInBrowser");
+  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+  if (pid === undefined) throw new Error("the trace named no process for the page");
+  return pid;
 }
 
-// The resident memory, in bytes, of those renderers: what the tabs hold,
-// the modules' memory and their JavaScript heaps alike.
-export function rendererMemory(run) {
-  return renderers(run).reduce((sum, p) => sum + p.rss, 0);
+// The resident memory, in bytes, of process `pid`: for a renderer, what
+// its tab holds, the module's memory and the JavaScript heap alike.
+export function residentMemory(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, "latin1");
+  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
 }

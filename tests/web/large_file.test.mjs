@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { closeSync, openSync, ftruncateSync, writeSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { numberedLines, rendererMemory, settle, start, waitForRow } from "./harness.mjs";
+import { numberedLines, pageProcess, residentMemory, settle, start, waitForRow } from "./harness.mjs";
 
 const GIB = 1024 ** 3;
 let run;
@@ -22,7 +22,7 @@ function makeFile(name, size) {
   return path;
 }
 
-// The renderers' memory once `path` is on show, after a page turn.
+// The tab's memory once `path` is on show, after a page turn.
 async function memoryShowing(path) {
   const page = await run.context.newPage();
   await page.goto(`${run.url}/index.html`);
@@ -33,7 +33,7 @@ async function memoryShowing(path) {
   await page.keyboard.press("Space");
   await waitForRow(page, 5, "Line 16 ");
   await settle(page, 300);
-  const bytes = rendererMemory(run);
+  const bytes = residentMemory(await pageProcess(page));
   await page.close();
   return bytes;
 }
@@ -42,6 +42,6 @@ test("a 1 GiB file's first page, the memory not growing with the file", async ()
   const small = await memoryShowing(makeFile("small.txt", 0));
   const large = await memoryShowing(makeFile("large.txt", GIB));
   const mib = (b) => (b / 2 ** 20).toFixed(1);
-  console.log(`renderer memory: small file ${mib(small)} MiB, 1 GiB file ${mib(large)} MiB`);
+  console.log(`the tab's renderer: small file ${mib(small)} MiB, 1 GiB file ${mib(large)} MiB`);
   assert.ok(large - small < 64 * 2 ** 20, `${mib(large)} MiB with the 1 GiB file, ${mib(small)} MiB with a small one`);
 });
