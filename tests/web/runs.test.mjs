@@ -25,7 +25,17 @@ test("a run that cannot page says why on standard error, with its status", async
       message: "filepager: cannot open files/no\\nsuch: No such file or directory\n",
       status: 1,
     },
+    {  // another site's file is refused, never fetched (a loopback address all the same)
+      query: "program=filepager&file=http://127.0.0.2:9/x.txt",
+      message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
+      status: 1,
+    },
   ];
+  const elsewhere = [];
+  const note = (request) => {
+    if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());
+  };
+  run.context.on("request", note);
   for (const c of cases) {
     const page = await open(run, c.query);
     const end = await waitForEnd(page);
@@ -34,6 +44,8 @@ test("a run that cannot page says why on standard error, with its status", async
     assert.equal(await stderr(page), c.message, c.query);
     await page.close();
   }
+  run.context.off("request", note);
+  assert.deepEqual(elsewhere, [], "fetched from another site");
 });
 
 test("a file picked with the file chooser is paged, and runs again", async () => {
