@@ -1,12 +1,12 @@
 // filepager in the page: its pages against the pictures the terminal's and
 // the Windows console's tests expect, the keys and mouse buttons that turn
-// them, and the glyphs of control and box characters.
+// them (a tap too), and the glyphs of control and box characters.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  clickCell, differences, frames, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow,
+  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -60,8 +60,8 @@ test("each key and extended key turns one page", async () => {
   await page.close();
 });
 
-test("a left press turns the page, right and middle do not", async () => {
-  const page = await openPager(run, "twenty.txt", expectedFile("twenty"));
+test("a left press or a tap turns the page, right and middle do not", async () => {
+  const page = await openPager(run, "fifty.txt", numberedLines(50));
   await waitForRow(page, 5, "Line 1 ");
   await clickCell(page, 10, 10, "right");
   await clickCell(page, 10, 10, "middle");
@@ -69,6 +69,17 @@ test("a left press turns the page, right and middle do not", async () => {
   assert.equal(await row(page, 5), " Line 1 of the sample");
   await clickCell(page, 12, 30, "left");
   await waitForRow(page, 5, "Line 16 ");
+  // A tap, through the DevTools protocol's touch events.
+  const client = await run.context.newCDPSession(page);
+  await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  const { x, y } = await cellCentre(page, 12, 30);
+  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitForRow(page, 5, "Line 31 ");
+  await settle(page, 300);
+  assert.equal(await row(page, 5), " Line 31 of the sample", "a tap turned more than one page");
+  await clickCell(page, 12, 30, "left");
+  await waitForRow(page, 5, "Line 46 ");
   await clickCell(page, 12, 30, "left");
   assert.equal((await waitForEnd(page)).status, 0);
   await page.close();
