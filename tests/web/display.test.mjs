@@ -1,4 +1,5 @@
-// Box-drawing and block characters join with no seam at the browser's
+// The screen on the display: it scales to the window, keeping its shape,
+// and box-drawing and block characters join with no seam at the browser's
 // zooms: in a screenshot in device pixels, a run of them across a row is
 // the same in every pixel column, and a stack of them down a column the
 // same in every pixel row. A seam, or a cell a pixel wider than its
@@ -75,3 +76,25 @@ for (const scale of [1, 1.25, 1.5, 2, 3]) {
     await page.close();
   });
 }
+
+test("the screen scales to the window, keeping its shape", async () => {
+  const page = await run.context.newPage();
+  run.file("boxes.txt", file);
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/boxes.txt`);
+  await waitForRow(page, FIRST_ROW, "\u2588");
+  const sizes = [];
+  for (const [width, height] of [[640, 480], [1280, 960], [1600, 700]]) {
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height]);
+    await settle(page);
+    const box = await page.locator("#screen").boundingBox();
+    assert.ok(box.x >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+      `the screen ${JSON.stringify(box)} fits a window of ${width} x ${height}`);
+    // 80 cells of 8 by 25 of 16: the PC's character boxes.
+    assert.ok(Math.abs(box.width / box.height - (80 * 8) / (25 * 16)) < 0.01,
+      `the screen is ${box.width} x ${box.height} in a window of ${width} x ${height}`);
+    sizes.push(box.width);
+  }
+  assert.ok(sizes[1] > sizes[0] * 1.5, `a window twice as large shows it larger: ${sizes.join(", ")}`);
+  await page.close();
+});
