@@ -16,6 +16,37 @@ const again = document.getElementById("again");
 const programChoice = document.getElementById("program");
 const fileChoice = document.getElementById("file");
 
+// Each program's module script and compiled code, fetched once, side by
+// side, and kept for its runs: a run again starts at once.
+const programs = new Map();
+async function compiled(name) {
+  const url = new URL(`${name}.wasm`, import.meta.url);
+  try {
+    return await WebAssembly.compileStreaming(fetch(url));
+  } catch {
+    // A server that calls .wasm something else than application/wasm.
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url.pathname}: ${response.status}`);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+function load(name) {
+  if (!programs.has(name)) {
+    const loading = { factory: import(`./${name}.js`).then((m) => m.default), code: compiled(name) };
+    loading.code.catch(() => {});
+    programs.set(name, loading);
+  }
+  return programs.get(name);
+}
+
+// What the address asks for is fetched before anything else is set up.
+const query = new URLSearchParams(location.search);
+const asked = query.get("program");
+const askedFile = query.get("file");
+if (asked !== null && PROGRAM_NAME.test(asked)) load(asked);
+const askedFiles = new Map();
+if (askedFile !== null) askedFiles.set(askedFile, siteFile(askedFile));
+
 // Box-drawing characters by the weight of their arms (0 none, 1 single,
 // 2 double): up, down, left, right.
 const BOXES = {
@@ -27,75 +58,152 @@ const BOXES = {
   "╤": "0122", "╥": "0211", "╙": "2001", "╘": "1002", "╒": "0102", "╓": "0201",
   "╫": "2211", "╪": "1122", "┘": "1010", "┌": "0101",
 };
-// Block characters as rectangles of the 8 x 16 cell; shades as a part of
-// the foreground over the background.
+// Block characters as rectangles of the cell; shades as a part of the
+// foreground over the background.
 const BLOCKS = {
-  "█": [[0, 0, 8, 16]], "▄": [[0, 8, 8, 16]], "▌": [[0, 0, 4, 16]],
-  "▐": [[4, 0, 8, 16]], "▀": [[0, 0, 8, 8]],
+  "█": (X, Y) => [[0, 0, X.size, Y.size]], "▄": (X, Y) => [[0, Y.centre, X.size, Y.size]],
+  "▌": (X, Y) => [[0, 0, X.centre, Y.size]], "▐": (X, Y) => [[X.centre, 0, X.size, Y.size]],
+  "▀": (X, Y) => [[0, 0, X.size, Y.centre]],
 };
 const SHADES = { "░": 0.25, "▒": 0.5, "▓": 0.75 };
 
-// The rectangles [x0, y0, x1, y1] that draw a box character in an 8 x 16
-// cell. A double line is two bands; where double lines meet, the inner
-// bands stop at each other and the outer ones run on to the far band, so
-// corners and crossings close as a PC's font draws them.
-function boxRectangles(arms) {
+// Where lines lie along one side of a cell of `size` device pixels, on
+// whole pixels, so every line of a size is equally thick and lines meet
+// their neighbours' exactly: as in a PC's 8 x 16 font, a line is one unit
+// (an eighth of the width, a sixteenth of the height) and a double line's
+// two bands are two units apart.
+function axis(size, units) {
+  const unit = size / units;
+  const thickness = Math.max(1, Math.round(unit));
+  const gap = Math.max(1, Math.round(2 * unit));
+  const centre = Math.floor(size / 2);
+  const single = centre - Math.floor(thickness / 2);
+  const near = centre - Math.floor(gap / 2);
+  return { size, centre, single: [single, single + thickness], first: [near - thickness, near],
+           second: [near + gap, near + gap + thickness] };
+}
+
+// The rectangles [x0, y0, x1, y1] that draw a box character. A double line
+// is two bands; where double lines meet, the inner bands stop at each other
+// and the outer ones run on to the far band, so corners and crossings close
+// as a PC's font draws them.
+function boxRectangles(arms, X, Y) {
   const [up, down, left, right] = [...arms].map(Number);
   const vertical = Math.max(up, down);
   const horizontal = Math.max(left, right);
   const rects = [];
-  const verticalBands = (weight) => (weight === 1 ? [[3.5, 4.5, 0]] : [[2, 3, left], [5, 6, right]]);
-  const horizontalBands = (weight) => (weight === 1 ? [[7.5, 8.5, 0]] : [[6, 7, up], [9, 10, down]]);
-  // How far an arm runs into the middle: [end of an up or left arm, start
-  // of a down or right arm], along its axis.
-  const reach = (weight, across, bothSides, sideArm, single, near, far) => {
-    if (across === 0) return [single[0] + 0.5, single[0] + 0.5];
-    if (across === 1) return single;
+  // How far an arm runs into the middle, along the axis A across it: [end of
+  // an up or left arm, start of a down or right arm].
+  const reach = (A, weight, across, bothSides, sideArm) => {
+    if (across === 0) return [A.centre, A.centre];
+    if (across === 1) return [A.single[1], A.single[0]];
     const inner = weight === 1 ? bothSides : sideArm === 2;
-    return inner ? near : far;
+    return inner ? [A.first[1], A.second[0]] : [A.second[1], A.first[0]];
   };
   for (const [weight, isUp] of [[up, true], [down, false]]) {
     if (weight === 0) continue;
-    for (const [x0, x1, sideArm] of verticalBands(weight)) {
-      const [end, start] = reach(weight, horizontal, left === 2 && right === 2, sideArm,
-                                 [8.5, 7.5], [7, 9], [10, 6]);
-      rects.push(isUp ? [x0, 0, x1, end] : [x0, start, x1, 16]);
+    const bands = weight === 1 ? [[X.single, 0]] : [[X.first, left], [X.second, right]];
+    for (const [[x0, x1], sideArm] of bands) {
+      const [end, start] = reach(Y, weight, horizontal, left === 2 && right === 2, sideArm);
+      rects.push(isUp ? [x0, 0, x1, end] : [x0, start, x1, Y.size]);
     }
   }
   for (const [weight, isLeft] of [[left, true], [right, false]]) {
     if (weight === 0) continue;
-    for (const [y0, y1, sideArm] of horizontalBands(weight)) {
-      const [end, start] = reach(weight, vertical, up === 2 && down === 2, sideArm,
-                                 [4.5, 3.5], [3, 5], [6, 2]);
-      rects.push(isLeft ? [0, y0, end, y1] : [start, y0, 8, y1]);
+    const bands = weight === 1 ? [[Y.single, 0]] : [[Y.first, up], [Y.second, down]];
+    for (const [[y0, y1], sideArm] of bands) {
+      const [end, start] = reach(X, weight, vertical, up === 2 && down === 2, sideArm);
+      rects.push(isLeft ? [0, y0, end, y1] : [start, y0, X.size, y1]);
     }
   }
   return rects;
 }
 
-function maskOf(rects) {
-  const path = rects.map(([x0, y0, x1, y1]) => `M${x0} ${y0}H${x1}V${y1}H${x0}z`).join("");
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 16" ` +
-              `preserveAspectRatio="none" shape-rendering="crispEdges"><path d="${path}"/></svg>`;
-  return `url("data:image/svg+xml,${encodeURIComponent(svg)}")`;
+const COLOURS = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+                 "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"];
+
+// Each shaped character's rectangles (and shade) for a cell size, and the
+// class of its cell in each foreground colour, made the first time that
+// pair is drawn: the shape is the cell's background image, drawn on the
+// cell's own device pixels, so a cell is a plain box with nothing
+// positioned in it. A new cell size draws them all again.
+const shapes = new Map();
+for (const [glyph, arms] of Object.entries(BOXES))
+  shapes.set(glyph, { rects: (X, Y) => boxRectangles(arms, X, Y) });
+for (const [glyph, rects] of Object.entries(BLOCKS)) shapes.set(glyph, { rects });
+for (const [glyph, shade] of Object.entries(SHADES))
+  shapes.set(glyph, { rects: BLOCKS["█"], shade });
+const shapeStyle = document.createElement("style");
+document.head.append(shapeStyle);
+const shapesDrawn = new Map();
+let cellAxes = [axis(8, 8), axis(16, 16)];
+
+function addShapeRule(name, glyph, foreground) {
+  const shape = shapes.get(glyph);
+  const [X, Y] = cellAxes;
+  const path = shape.rects(X, Y).map(([x0, y0, x1, y1]) => `M${x0} ${y0}H${x1}V${y1}H${x0}z`).join("");
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${X.size} ${Y.size}" ` +
+              `preserveAspectRatio="none" shape-rendering="crispEdges"><path ` +
+              `fill="#${COLOURS[foreground]}" fill-opacity="${shape.shade ?? 1}" d="${path}"/></svg>`;
+  shapeStyle.sheet.insertRule(
+      `.${name}{background-image:url("data:image/svg+xml,${encodeURIComponent(svg)}")}`);
 }
 
-// The class each shaped character's cell gets, and the rules behind them.
-const shapeClass = new Map();
-{
-  const rules = [];
-  const add = (glyph, rects, shade) => {
-    const name = "s" + glyph.codePointAt(0).toString(16);
-    shapeClass.set(glyph, name);
-    rules.push(`.${name}{--m:${maskOf(rects)}${shade ? `;--shade:${shade}` : ""}}`);
-  };
-  for (const [glyph, arms] of Object.entries(BOXES)) add(glyph, boxRectangles(arms));
-  for (const [glyph, rects] of Object.entries(BLOCKS)) add(glyph, rects);
-  for (const [glyph, shade] of Object.entries(SHADES)) add(glyph, [[0, 0, 8, 16]], shade);
-  const style = document.createElement("style");
-  style.textContent = rules.join("\n");
-  document.head.append(style);
+function shapeClass(glyph, foreground) {
+  if (!shapes.has(glyph)) return null;
+  const name = `s${glyph.codePointAt(0).toString(16)}-${foreground}`;
+  if (!shapesDrawn.has(name)) {
+    shapesDrawn.set(name, [glyph, foreground]);
+    addShapeRule(name, glyph, foreground);
+  }
+  return name;
 }
+
+function resizeShapes(width, height) {
+  if (cellAxes[0].size === width && cellAxes[1].size === height) return;
+  cellAxes = [axis(width, 8), axis(height, 16)];
+  while (shapeStyle.sheet.cssRules.length > 0) shapeStyle.sheet.deleteRule(0);
+  for (const [name, [glyph, foreground]] of shapesDrawn) addShapeRule(name, glyph, foreground);
+}
+
+// Cells of whole device pixels, twice as high as wide (the PC's 8 x 16
+// character box), as large as the window allows; recomputed when the window
+// or the zoom changes, since either changes the device pixels per CSS pixel.
+function fitScreen() {
+  const scale = window.devicePixelRatio || 1;
+  const room = document.documentElement.clientWidth - 16;
+  const controls = document.getElementById("controls").offsetHeight;
+  const height = window.innerHeight - controls - 140;
+  const width = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
+  const cellHeight = 2 * width;
+  resizeShapes(width, cellHeight);
+  const style = document.documentElement.style;
+  style.setProperty("--cw", `${width / scale}px`);
+  style.setProperty("--ch", `${cellHeight / scale}px`);
+  style.setProperty("--font", `${Math.floor(Math.min(cellHeight * 0.8, width / 0.61)) / scale}px`);
+  // The underline cursor covers scan lines 13 and 14 of 16, as the BIOS's.
+  style.setProperty("--ul-top", `${Math.round(cellHeight * 13 / 16) / scale}px`);
+  style.setProperty("--ul-height", `${Math.max(1, Math.round(cellHeight * 2 / 16)) / scale}px`);
+  // Whole cells are exact only from a corner on a whole device pixel; the
+  // page above (its fonts, a zoom) can leave the screen between two.
+  const display = document.getElementById("display");
+  display.style.left = display.style.top = "0px";
+  const corner = screen.getBoundingClientRect();
+  const nudge = (at) => (Math.round(at * scale) - at * scale) / scale;
+  display.style.left = `${nudge(corner.left + window.scrollX)}px`;
+  display.style.top = `${nudge(corner.top + window.scrollY)}px`;
+}
+function watchScale() {
+  // A zoom changes devicePixelRatio, which only a media query reports.
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+    fitScreen();
+    watchScale();
+  }, { once: true });
+}
+window.addEventListener("resize", fitScreen);
+fitScreen();
+watchScale();
+document.fonts.ready.then(fitScreen);
 
 // The screen: 25 rows of 80 cells, each a span whose text is its glyph.
 const cells = [];
@@ -123,7 +231,7 @@ function blankScreen() {
 function lookClass(glyph, look) {
   let name = `f${look & 15} b${(look >> 4) & 15}`;
   if (look & 256) name += " blink";
-  const shape = shapeClass.get(glyph);
+  const shape = shapeClass(glyph, look & 15);
   return shape ? `${name} shape ${shape}` : name;
 }
 
@@ -151,37 +259,6 @@ function showCursor(row, column, shape) {
   cursor.style.setProperty("--column", column);
   cursor.className = `f${looks[row * COLUMNS + column] & 15}`;
 }
-
-// Cells of whole device pixels, twice as high as wide (the PC's 8 x 16
-// character box), as large as the window allows; recomputed when the window
-// or the zoom changes, since either changes the device pixels per CSS pixel.
-function fitScreen() {
-  const scale = window.devicePixelRatio || 1;
-  const room = document.documentElement.clientWidth - 16;
-  const controls = document.getElementById("controls").offsetHeight;
-  const height = window.innerHeight - controls - 140;
-  const width = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
-  const cellHeight = 2 * width;
-  const style = document.documentElement.style;
-  style.setProperty("--cw", `${width / scale}px`);
-  style.setProperty("--ch", `${cellHeight / scale}px`);
-  style.setProperty("--font", `${Math.floor(Math.min(cellHeight * 0.8, width / 0.6)) / scale}px`);
-  // The underline cursor covers scan lines 13 and 14 of 16, as the BIOS's.
-  style.setProperty("--ul-top", `${Math.round(cellHeight * 13 / 16) / scale}px`);
-  style.setProperty("--ul-height", `${Math.max(1, Math.round(cellHeight * 2 / 16)) / scale}px`);
-}
-let fittedScale = 0;
-function watchScale() {
-  // A zoom changes devicePixelRatio, which only a media query reports.
-  fittedScale = window.devicePixelRatio;
-  matchMedia(`(resolution: ${fittedScale}dppx)`).addEventListener("change", () => {
-    fitScreen();
-    watchScale();
-  }, { once: true });
-}
-window.addEventListener("resize", fitScreen);
-fitScreen();
-watchScale();
 
 // One run of a program: its own instance of the module, its events and
 // files. A run that is over or replaced by another is deaf to the page.
@@ -265,7 +342,7 @@ function pageApi(run) {
       endRun(run, code);
     },
     async open(name) {
-      let file = run.files.get(name);
+      let file = await run.files.get(name);
       if (file === undefined) file = await siteFile(name);
       if (!(file instanceof Blob)) return file;
       try {
@@ -327,23 +404,31 @@ async function start(program, args, files = new Map()) {
   status.textContent = "";
   status.removeAttribute("data-status");
   again.hidden = true;
-  screen.focus();
   let module;
   try {
-    const factory = (await import(`./${program}.js`)).default;
+    const loading = load(program);
+    const factory = await loading.factory;
     if (run !== current) return;
     module = await factory({
       textmode: run.api,
       thisProgram: program,
+      instantiateWasm(imports, receive) {
+        loading.code
+          .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
+          .catch((error) => endRun(run, null, `could not be loaded: ${error.message}`));
+        return {};
+      },
       print: (text) => writeOutput(run, 1, new TextEncoder().encode(text + "\n")),
       printErr: (text) => console.warn(`${program}: ${text}`),
       onAbort: (why) => endRun(run, null, `stopped: ${why}`),
     });
   } catch (error) {
+    programs.delete(program);
     endRun(run, null, `could not be loaded: ${error.message}`);
     return;
   }
   if (run !== current) return;
+  screen.focus({ preventScroll: true });
   try {
     module.callMain(args);
   } catch (error) {
@@ -454,14 +539,9 @@ again.addEventListener("click", runAgain);
 
 // The address may start a run: ?program=NAME, then &file=PATH (a file of
 // this site) or &arg=A (each one argument, in order); neither gives none.
-{
-  const query = new URLSearchParams(location.search);
-  const program = query.get("program");
-  if (program !== null) {
-    if (PROGRAM_NAME.test(program) && ![...programChoice.options].some((o) => o.value === program))
-      programChoice.append(new Option(program, program));
-    if (PROGRAM_NAME.test(program)) programChoice.value = program;
-    const file = query.get("file");
-    start(program, file !== null ? [file] : query.getAll("arg"));
-  } else blankScreen();
-}
+if (asked !== null) {
+  if (PROGRAM_NAME.test(asked) && ![...programChoice.options].some((o) => o.value === asked))
+    programChoice.append(new Option(asked, asked));
+  if (PROGRAM_NAME.test(asked)) programChoice.value = asked;
+  start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"), askedFiles);
+} else blankScreen();
