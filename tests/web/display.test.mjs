@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { decodePng } from "./png.mjs";
-import { open, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, settle, start, waitForRow } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -27,7 +27,7 @@ async function shot(page, clip) {
 
 // The box of cells (row, from)..(row + rows - 1, to), in CSS pixels.
 async function cellsBox(page, row, from, to, rows = 1) {
-  const cell = (r, c) => page.locator(`#screen > .row:nth-child(${r + 1}) > span:nth-child(${c + 1})`).boundingBox();
+  const cell = (r, c) => page.locator(cellSelector(r, c)).boundingBox();
   const first = await cell(row, from);
   const last = await cell(row + rows - 1, to);
   return { x: first.x, y: first.y, width: last.x + last.width - first.x, height: last.y + last.height - first.y };

@@ -18,13 +18,10 @@ function place(name) {
   return value;
 }
 
-export const pageDir = place("TEXTMODE_WEB_PAGE");
-export const scratchDir = place("TEXTMODE_WEB_SCRATCH");
+const pageDir = place("TEXTMODE_WEB_PAGE");
+const scratchDir = place("TEXTMODE_WEB_SCRATCH");
 const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
-export const { chromium } = require("playwright-core");
-
-export const ROWS = 25;
-export const COLUMNS = 80;
+const { chromium } = require("playwright-core");
 
 // A browser, a server of the page (and of `files` under /files/), and a
 // folder of this run's own, all gone after close().
@@ -151,9 +148,14 @@ export function stderr(page) {
   return page.$$eval("#output span.stderr", (spans) => spans.map((s) => s.textContent).join(""));
 }
 
+// Cell (row, column) of the screen, counting from 0.
+export function cellSelector(rowIndex, column) {
+  return `#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`;
+}
+
 // The centre of cell (row, column) in the page's CSS pixels.
 export async function cellCentre(page, rowIndex, column) {
-  const box = await page.locator(`#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`).boundingBox();
+  const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
@@ -170,7 +172,7 @@ export function numberedLines(count) {
 }
 
 // The 16 PC colours, by number.
-export const PC_COLOURS = [
+const PC_COLOURS = [
   "000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA", "AA5500", "AAAAAA",
   "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF",
 ];
@@ -179,7 +181,7 @@ export const PC_COLOURS = [
 // style: { fg, bg } as PC colour numbers (-1 for a colour not of the 16).
 export async function cellColours(page, rowIndex, column) {
   const [color, background] = await page.$eval(
-    `#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`,
+    cellSelector(rowIndex, column),
     (cell) => [getComputedStyle(cell).color, getComputedStyle(cell).backgroundColor],
   );
   const number = (css) => {

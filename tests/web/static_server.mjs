@@ -86,7 +86,10 @@ export function serve(mounts, port = 0) {
     server.listen(port, "127.0.0.1", () => {
       done({
         url: `http://127.0.0.1:${server.address().port}`,
-        close: () => new Promise((closed) => server.close(closed)),
+        close: () => new Promise((closed) => {
+          server.close(closed);
+          server.closeAllConnections();
+        }),
       });
     });
   });
