@@ -15,6 +15,9 @@
 #
 # The same names work in the build tree (ALIAS targets), so a project that
 # adds this one as a subdirectory links exactly as an installed one would.
+#
+# On Linux a pkg-config file, textmode.pc, gives the same libraries to builds
+# without CMake; the copyright and changelog go in the documentation folder.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -85,6 +88,22 @@ install(FILES
   ${PROJECT_BINARY_DIR}/textmodeConfigVersion.cmake
   DESTINATION ${TEXTMODE_PACKAGE_DIR})
 
+# The same libraries for pkg-config, on Linux, where the terminal front end is.
+# Static libraries link in this order: each before the ones it calls.
+if(TARGET textmode_terminal)
+  set(textmode_link_order programs terminal classes shared virtual_pc)
+  list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
+  if(TEXTMODE_SANITIZE)
+    list(APPEND textmode_link_order -fsanitize=address,undefined)
+  endif()
+  list(JOIN textmode_link_order " " TEXTMODE_PC_LIBS)
+  set(TEXTMODE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  file(RELATIVE_PATH TEXTMODE_PC_TO_PREFIX /${TEXTMODE_PC_DIR} /)
+  string(REGEX REPLACE "/$" "" TEXTMODE_PC_TO_PREFIX ${TEXTMODE_PC_TO_PREFIX})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/textmode.pc.in ${PROJECT_BINARY_DIR}/textmode.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/textmode.pc DESTINATION ${TEXTMODE_PC_DIR})
+endif()
+
 # The programs (pc/terminal builds them) and their pages. A web build's
 # programs are modules of the page instead, installed with it (pc/web).
 foreach(program filepager screendemo mousedemo)
@@ -98,19 +117,33 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/man/mousedemo.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The licence and the history, which a Debian package must carry.
+install(FILES
+  ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+  ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The package as a stranger sees it: install this build into a scratch prefix,
-# build tests/consumer against that prefix alone and run it in a terminal.
+# build tests/consumer against that prefix alone and run it in a terminal;
+# install_pkg_config builds the same program from pkg-config's flags alone,
+# for a prefix moved after the install.
 if(TEXTMODE_TESTS AND TARGET textmode_terminal)
-  add_test(NAME install_consumer
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DCONFIG=$<CONFIG>
-      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/install_consumer
-      -DGENERATOR=${CMAKE_GENERATOR}
-      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_install.cmake)
-  set_tests_properties(install_consumer PROPERTIES TIMEOUT 240)
+  foreach(test_and_script install_consumer:check_install install_pkg_config:check_pkg_config)
+    string(REPLACE ":" ";" test_and_script ${test_and_script})
+    list(GET test_and_script 0 test)
+    list(GET test_and_script 1 script)
+    add_test(NAME ${test}
+      COMMAND ${CMAKE_COMMAND}
+        -DBUILD_DIR=${PROJECT_BINARY_DIR}
+        -DCONFIG=$<CONFIG>
+        -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
+        -DWORK_DIR=${PROJECT_BINARY_DIR}/${test}
+        -DGENERATOR=${CMAKE_GENERATOR}
+        -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
+        -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+        -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 240)
+  endforeach()
 endif()
 
 # The same for a Windows build: the package found by a Windows project built
@@ -127,8 +160,8 @@ if(TEXTMODE_TESTS AND TARGET textmode_windows)
       -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
       -DWINE=${TEXTMODE_WINE}
       -P ${PROJECT_SOURCE_DIR}/tests/consumer_windows/check_install.cmake)
-  set_tests_properties(windows_install_consumer PROPERTIES
-    FIXTURES_REQUIRED wine ENVIRONMENT "${TEXTMODE_WINE_ENVIRONMENT}" TIMEOUT 240)
+  textmode_runs_wine(windows_install_consumer)
+  set_tests_properties(windows_install_consumer PROPERTIES TIMEOUT 240)
 endif()
 
 # The manual pages format cleanly and tell the truth about filepager's

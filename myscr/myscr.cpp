@@ -12,8 +12,6 @@ constexpr int32_t kRowBytes = 160;
 constexpr int32_t kPageBytes = 4000;
 // The rectangle operations stop before the 25th line.
 constexpr int32_t kClipRows = 24;
-constexpr uint16_t kMonochromeSegment = 0xB000;
-constexpr uint16_t kColourSegment = 0xB800;
 constexpr uint16_t kCursorLines7To8 = 0x0708;
 constexpr uint16_t kCursorOff = 0x2000;
 
@@ -53,7 +51,7 @@ Screen::Screen() {
     regs.setAh(0x0F);
     pc::interrupt(kVideoBios, regs);
     uint8_t mode = regs.al();
-    video.segment = (mode == 7 || mode == 0x60) ? kMonochromeSegment : kColourSegment;
+    video.segment = pc::textPageSegment(mode);
     video.offset = 0;
     showCursor();
 }

@@ -47,6 +47,13 @@ struct FarPointer {
     uint16_t offset = 0;
 };
 
+// The segment of the text page in video mode `mode`, the mode byte compared
+// whole: the monochrome page in modes 7 and 60h, the colour one in any other.
+// The Screen finds its page by it, and DOS's put-back the page to put back.
+constexpr uint16_t textPageSegment(uint8_t mode) {
+    return (mode == 7 || mode == 0x60) ? 0xB000 : 0xB800;
+}
+
 uint8_t peekByte(FarPointer at);
 void pokeByte(FarPointer at, uint8_t value);
 // A cell is the 16-bit little-endian word at `at`: character, then attribute.

@@ -55,8 +55,8 @@ void noteMouseRequest(uint16_t function) {
 
 void saveDisplay() {
     uint8_t mode = farByte(kBiosData, kModeAt);
-    // The same choice the Screen makes.
-    pageSegment = (mode == 7 || mode == 0x60) ? 0xB000 : 0xB800;
+    // The page the Screen writes.
+    pageSegment = pc::textPageSegment(mode);
     copyFarWords(dataSegment(), nearOffset(savedPage), pageSegment, 0, kPageCells);
     videoBios(0x0300, savedCursorShape, savedCursorPosition);  // cursor shape, position
 }

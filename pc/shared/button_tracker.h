@@ -5,6 +5,7 @@
 #ifndef PC_SHARED_BUTTON_TRACKER_H
 #define PC_SHARED_BUTTON_TRACKER_H
 
+#include <string>
 #include <vector>
 
 namespace pc {
@@ -18,6 +19,9 @@ struct MouseChange {
     // Press and Release: the driver's button (0 left, 1 right, 2 middle).
     int button = 0;
 };
+
+// The changes as text, for tests and traces: "move 10,5, press 0 10,5".
+std::string describe(const std::vector<MouseChange>& changes);
 
 class ButtonTracker {
 public:

@@ -6,6 +6,7 @@
 #define PC_SHARED_DOS_KEY_H
 
 #include <cstdint>
+#include <string>
 
 namespace pc {
 
@@ -18,6 +19,9 @@ struct DosKey {
     static DosKey byte(uint8_t code) { return {Kind::Byte, code}; }
     static DosKey extended(uint8_t code) { return {Kind::Extended, code}; }
 };
+
+// The key as text, for tests and traces: "nothing", "61h", "00h 48h".
+std::string describe(const DosKey& key);
 
 }  // namespace pc
 

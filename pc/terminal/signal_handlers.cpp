@@ -28,6 +28,7 @@ struct ArmedRecord {
 ArmedRecord record;
 
 volatile sig_atomic_t resumed = 0;
+volatile sig_atomic_t givenBackForStop = 0;
 volatile sig_atomic_t resized = 0;
 bool installed = false;
 
@@ -62,6 +63,7 @@ void catchStop() {
 void onStop(int) {
     int savedErrno = errno;
     restoreTerminalNow();
+    givenBackForStop = 1;
     signal(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
     raise(SIGTSTP);  // the process stops here until it is continued
@@ -146,9 +148,11 @@ void restoreTerminalNow() {
     tcsetattr(record.fd, TCSADRAIN, &record.original);
 }
 
-bool takeResumed() {
+bool takeResumed(bool* terminalGivenBack) {
     if (!resumed) return false;
     resumed = 0;
+    *terminalGivenBack = givenBackForStop != 0;
+    givenBackForStop = 0;
     return true;
 }
 

@@ -42,8 +42,11 @@ void disarmRestore();
 // Undoes the armed record now (also from a signal handler).
 void restoreTerminalNow();
 
-// Set by the handlers, cleared by reading.
-bool takeResumed();
+// Set by the handlers, cleared by reading. After a resume,
+// `terminalGivenBack` says whether the stop before it put the terminal back
+// first (Ctrl-Z, caught) or left it as the program had it (SIGSTOP, which
+// no handler sees).
+bool takeResumed(bool* terminalGivenBack);
 bool takeResized();
 
 // Holds off the handled signals for a while, so a signal never cuts a

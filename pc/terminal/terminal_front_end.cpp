@@ -112,8 +112,9 @@ InputReady TerminalFrontEnd::showAndWait(virt::Machine& machine) {
     SignalBlock block;
     if (!inputStarted) startInput();
     if (machine.programDrew() && !session.displayOn()) startDisplay();
-    if (takeResumed()) {
-        session.reenter();
+    bool terminalGivenBack = false;
+    if (takeResumed(&terminalGivenBack)) {
+        session.reenter(terminalGivenBack);
         display.invalidate();
     }
     if (takeResized()) {

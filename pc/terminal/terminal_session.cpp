@@ -55,11 +55,11 @@ void TerminalSession::write(const std::string& bytes) const {
     writeToTerminal(fd, bytes.data(), bytes.size());
 }
 
-std::string TerminalSession::enterBytes() const {
+std::string TerminalSession::enterBytes(bool alternate) const {
     std::string out;
     if (mouse) out += kMouseOn;
     if (display) {
-        out += codes->enterAlternate;
+        if (alternate) out += codes->enterAlternate;
         out += codes->hideCursor;
     }
     return out;
@@ -113,7 +113,7 @@ void TerminalSession::enterInputMode(bool mouseReporting) {
     mouse = mouseReporting;
     arm();
     tcsetattr(fd, TCSADRAIN, &keyMode);
-    write(enterBytes());
+    write(enterBytes(true));
 }
 
 void TerminalSession::enterDisplay(const TerminalCodes& displayCodes, int rows) {
@@ -128,12 +128,12 @@ void TerminalSession::enterDisplay(const TerminalCodes& displayCodes, int rows) 
     write(out);
 }
 
-void TerminalSession::reenter() {
+void TerminalSession::reenter(bool terminalGivenBack) {
     if (fd < 0 || (!input && !display)) return;
     SignalBlock block;
     arm();
     if (input) tcsetattr(fd, TCSADRAIN, &keyMode);
-    write(enterBytes());
+    write(enterBytes(terminalGivenBack));
 }
 
 void TerminalSession::leave() {

@@ -32,8 +32,11 @@ public:
     // The alternate screen, for a program that draws on the page.
     void enterDisplay(const TerminalCodes& codes, int rows);
     bool displayOn() const { return display; }
-    // After a stop and resume: the modes again.
-    void reenter();
+    // After a stop and resume: the modes again, and the page taken again
+    // if the stop gave the terminal back. A stop that did not left the page
+    // on: entering it again would save the page's cursor over the one to
+    // put back at the end.
+    void reenter(bool terminalGivenBack);
     // Everything undone, in the reverse order.
     void leave();
 
@@ -43,7 +46,7 @@ public:
     void write(const std::string& bytes) const;
 
 private:
-    std::string enterBytes() const;
+    std::string enterBytes(bool alternate) const;
     std::string leaveBytes() const;
     void arm() const;
 

@@ -26,7 +26,8 @@ constexpr struct {
     {"F11", PcKey::F11},        {"F12", PcKey::F12},
 };
 
-// The keys that type one control byte whatever the modifiers.
+// The keys that type one control byte whatever the modifiers (Shift-Tab
+// aside).
 constexpr struct {
     const char* name;
     uint8_t byte;
@@ -90,10 +91,7 @@ char asciiLetterOrDigit(long character) {
 // code (Ctrl-1, Ctrl-=).
 KeyAction withCtrl(long character, const std::string& code) {
     char letter = asciiLetterOrDigit(character);
-    if (letter == 0 || (letter >= '0' && letter <= '9')) {
-        char place = placeOf(code);
-        if (place >= 'a' && place <= 'z') letter = place;
-    }
+    if (letter == 0) letter = placeOf(code);
     if (letter >= 'a' && letter <= 'z') {
         if (letter == 'c') return interrupt();
         return typed(DosKey::byte(static_cast<uint8_t>(letter - 'a' + 1)));
@@ -133,8 +131,6 @@ KeyAction keyActionFor(const KeyEvent& event) {
         if (key != 0) return typed(DosKey::extended(altKeyCode(key)));
     }
     if (event.ctrl && !altGr) return withCtrl(character, event.code);
-    if (character >= 0x20 && character < 0x7F)
-        return typed(DosKey::byte(static_cast<uint8_t>(character)));
     int byte = cp437FromUnicode(static_cast<char32_t>(character));
     if (byte < 0) return {};
     return typed(DosKey::byte(static_cast<uint8_t>(byte)));

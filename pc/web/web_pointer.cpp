@@ -13,7 +13,7 @@ namespace {
 int cellAlong(double at, double size, int count) {
     if (!(size > 0) || !(at > 0)) return 0;
     double cell = std::floor(at * count / size);
-    if (cell >= count - 1) return count - 1;
+    if (cell >= count) return count - 1;
     return static_cast<int>(cell);
 }
 

@@ -28,36 +28,5 @@ if(EXISTS ${WORK_DIR}/build/${CONFIG}/hello_screen)
   set(program_dir ${WORK_DIR}/build/${CONFIG})
 endif()
 
-# One key ends the program. script(1) gives it a terminal to draw on, while
-# its standard input is the key file and its standard output a file.
-file(WRITE ${WORK_DIR}/keys "x")
-set(typescript ${WORK_DIR}/typescript)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env TERM=xterm-256color LC_ALL=C.UTF-8
-          script -qefc "stty cols 80 rows 25; ./hello_screen < ${WORK_DIR}/keys > ${WORK_DIR}/output" ${typescript}
-  WORKING_DIRECTORY ${program_dir}
-  INPUT_FILE /dev/null
-  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET
-  TIMEOUT 60)
-file(READ ${typescript} shown)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the consumer ended with ${rc}; the terminal showed:\n${shown}")
-endif()
-# The text and the code page 437 frame reached the terminal, and after them
-# the alternate screen was left.
-string(ASCII 27 esc)
-string(FIND "${shown}" "drawn by an installed Screen" text_at)
-string(FIND "${shown}" "╔════" frame_at)
-string(FIND "${shown}" "${esc}[?1049l" left_at REVERSE)
-if(text_at EQUAL -1 OR frame_at EQUAL -1)
-  message(FATAL_ERROR "the consumer's drawing never reached the terminal:\n${shown}")
-endif()
-if(left_at LESS text_at)
-  message(FATAL_ERROR "the terminal was not given back after the drawing:\n${shown}")
-endif()
-# Output held for a file reaches it when the program ends.
-file(READ ${WORK_DIR}/output printed)
-if(NOT printed STREQUAL "hello from an installed Screen: key taken\n")
-  message(FATAL_ERROR "the consumer's output file holds '${printed}'")
-endif()
+run_in_terminal(${program_dir})
 message(STATUS "the consumer built against ${prefix} ran in a terminal")

@@ -16,6 +16,9 @@
 //   DOSTOOL CURSOR COL ROW START END
 //                          put the cursor at COL, ROW with scan lines START
 //                          to END, all in hex
+//   DOSTOOL MODE HEX       write HEX into the BIOS's video mode byte, as
+//                          an adapter's own BIOS does for a mode of its
+//                          own (60h), and nothing else
 //   DOSTOOL DOTS           the page full of '.' on attribute 1Eh (a start
 //                          page a person can read), cursor at the top left
 //   DOSTOOL MCB FILE       walk DOS's memory chain and write each block to
@@ -184,6 +187,10 @@ int programMain(int argc, char* argv[]) {
         setCursor(hexNumber(argv[2]), hexNumber(argv[3]), hexNumber(argv[4]), hexNumber(argv[5]));
         return 0;
     }
+    if (argc == 3 && dostest::sameWord(argv[1], "MODE")) {
+        pc::pokeByte({0x40, 0x49}, static_cast<uint8_t>(hexNumber(argv[2])));
+        return 0;
+    }
     if (argc == 2 && dostest::sameWord(argv[1], "DOTS")) {
         uint16_t segment = dostest::pageSegment();
         for (uint16_t i = 0; i < 2000; ++i)
@@ -228,7 +235,7 @@ int programMain(int argc, char* argv[]) {
     }
     printError(
         "usage: DOSTOOL PAINT | DUMP FILE | NOMOUSE | IRETMOUSE | TABLE PREFIX | PRINT | ISDEVICE "
-        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | DOTS | MCB FILE | HIDEWAIT | TAIL | "
-        "START ARGS\n");
+        "FILE | HEAP | MEMSIZE | CURSOR COL ROW START END | MODE HEX | DOTS | MCB FILE | HIDEWAIT "
+        "| TAIL | START ARGS\n");
     return 2;
 }

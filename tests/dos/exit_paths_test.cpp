@@ -73,10 +73,23 @@ bool showsPrompt(const Snapshot& shot) {
     return false;
 }
 
-class BreakAndCriticalError : public DosTest, public ::testing::WithParamInterface<const char*> {};
+// A DOSBox machine, and the mode its BIOS reports when not its own: 60h, a
+// mode of the monochrome page that DOSBox has not, written into the BIOS's
+// mode byte.
+struct Display {
+    const char* name;
+    const char* machine;
+    const char* mode;  // DOSTOOL MODE's hex, or nullptr
+};
+
+void PrintTo(const Display& d, std::ostream* out) { *out << d.name; }
+
+class BreakAndCriticalError : public DosTest, public ::testing::WithParamInterface<Display> {};
 
 TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
-    DosRun r = batchRun(GetParam());
+    const Display& display = GetParam();
+    DosRun r = batchRun(display.machine);
+    if (display.mode != nullptr) r.before.push_back(std::string("DOSTOOL MODE ") + display.mode);
     r.files["MANY.TXT"] = manyPages();
     for (const BreakCase& c : kBreakCases) addLaunch(r, c.launch);
     // The second read fails (the first page needs two), then the open.
@@ -96,6 +109,9 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
         EXPECT_EQ(l.result, "130 0") << "status 130, ended by the program";
         EXPECT_EQ(l.errors, "");
         ASSERT_EQ(l.before.size(), kSnapshotBytes);
+        if (display.mode != nullptr) {
+            EXPECT_EQ(l.before[kModeAt], std::stoi(display.mode, nullptr, 16)) << "the mode run in";
+        }
         Snapshot expected = l.before;
         if (c.after == After::Echoed) {
             int at = (c.launch.cursorRow * 80 + c.launch.cursorColumn) * 2;
@@ -145,9 +161,13 @@ TEST_P(BreakAndCriticalError, PutTheScreenTheMouseAndTheVectorsBack) {
     EXPECT_EQ(aborted.changedVectors, std::vector<int>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourAndHercules, BreakAndCriticalError,
-                         ::testing::Values("svga_s3", "hercules"),
-                         [](const auto& info) { return std::string(info.param); });
+const Display kDisplays[] = {
+    {"svga_s3", "svga_s3", nullptr},
+    {"hercules", "hercules", nullptr},
+    {"hercules_mode60h", "hercules", "60"},
+};
+INSTANTIATE_TEST_SUITE_P(ColourAndHercules, BreakAndCriticalError, ::testing::ValuesIn(kDisplays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each program in blocks of about 1 KiB more at each step: it runs, or it
 // says that the memory is too little; DOS's chain is whole afterwards

@@ -37,6 +37,7 @@ extern "C" {
 // Shared with the handlers below; all in the one segment of a .COM program.
 uint8_t launchShot[dostest::kSnapshotBytes];
 uint16_t launchShotHandle = 0xFFFF;
+uint16_t launchShotSegment;  // the page's, chosen before the program runs
 uint16_t launchCtrlCAt, launchBreakAt, launchErrorAt;
 uint16_t launchStatusCalls, launchConsoleCalls, launchFileCalls;
 uint16_t launchOldVector[2];   // offset, segment
@@ -103,13 +104,7 @@ asm(".text\n"
     "  pushw %cs\n"
     "  popw %es\n"
     "  movw $launchShot, %di\n"
-    "  movw $0x40, %ax\n"
-    "  movw %ax, %ds\n"
-    "  movw $0xB800, %ax\n"
-    "  cmpb $7, 0x49\n"
-    "  jne 31f\n"
-    "  movw $0xB000, %ax\n"
-    "31:\n"
+    "  movw %cs:launchShotSegment, %ax\n"
     "  movw %ax, %ds\n"
     "  xorw %si, %si\n"
     "  movw $2000, %cx\n"
@@ -476,6 +471,7 @@ int programMain(int argc, char* argv[]) {
     block = {0, nearOffset(tail), segment, 0x5C, segment, 0x6C, segment};
 
     if (shots != nullptr) launchShotHandle = createFile(shots);
+    launchShotSegment = dostest::pageSegment();
     uint16_t savedError = 0xFFFF;
     if (errors != nullptr) {
         uint16_t file = createFile(errors);

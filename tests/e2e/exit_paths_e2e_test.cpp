@@ -11,6 +11,15 @@
 namespace e2e {
 namespace {
 
+// A case's name as a test's name: its letters and digits.
+std::string caseName(const char* name) {
+    std::string letters;
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (isalnum(static_cast<unsigned char>(*p))) letters += *p;
+    }
+    return letters;
+}
+
 struct Ending {
     const char* name;
     int signal;         // sent with kill, or 0
@@ -46,13 +55,50 @@ const Ending kEndings[] = {
     {"SIGABRT", SIGABRT, nullptr, SIGABRT},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<Ending>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p) {
-                                 if (isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
+
+// A signal the parent ignores (nohup, a script's trap '') stays ignored, as
+// the shell promised: sent or typed, it neither ends nor stops the pager.
+struct IgnoredSignal {
+    const char* name;
+    int ignored;
+    int sent;           // sent with kill, or 0
+    const char* typed;  // typed at the terminal, or nullptr
+};
+
+void PrintTo(const IgnoredSignal& c, std::ostream* out) { *out << c.name; }
+
+class Ignored : public ::testing::TestWithParam<IgnoredSignal> {};
+
+TEST_P(Ignored, LeavesThePagerRunning) {
+    const IgnoredSignal& c = GetParam();
+    TempFile text(numberedLines(40));
+    PtyOptions options;
+    options.ignoredSignals = {c.ignored};
+    PtySession s({programPath("filepager"), text.path()}, options);
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    if (c.sent != 0) s.signal(c.sent);
+    if (c.typed != nullptr) s.send(c.typed);
+    s.settle(200);
+    ASSERT_FALSE(s.exited()) << c.name << " ended it: " << describeStatus(s.waitExit(0));
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 16 "))
+        << c.name << ": the pager went no further, stopped or ended";
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0)) << c.name;
+    EXPECT_TRUE(terminalRestored(s)) << c.name;
+}
+
+const IgnoredSignal kIgnoredSignals[] = {
+    {"SIGINT", SIGINT, SIGINT, nullptr},    {"Ctrl-C", SIGINT, 0, "\x03"},
+    {"SIGTERM", SIGTERM, SIGTERM, nullptr}, {"SIGHUP", SIGHUP, SIGHUP, nullptr},
+    {"SIGQUIT", SIGQUIT, SIGQUIT, nullptr}, {"Ctrl-backslash", SIGQUIT, 0, "\x1c"},
+    {"SIGTSTP", SIGTSTP, SIGTSTP, nullptr}, {"Ctrl-Z", SIGTSTP, 0, "\x1a"},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, Ignored, ::testing::ValuesIn(kIgnoredSignals),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
     TempFile text(numberedLines(40));
@@ -78,6 +124,33 @@ TEST(ExitPaths, CtrlZStopsWithTheTerminalRestoredAndResumeRepaints) {
     s.send(" ");
     EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
     EXPECT_TRUE(terminalRestored(s));
+}
+
+TEST(ExitPaths, AfterAStopItCannotCatchTheResumeTakesTheTerminalBack) {
+    // SIGSTOP leaves the terminal as the program had it; the shell then
+    // writes its news and sets its own modes, and `fg` continues the program.
+    TempFile text(numberedLines(40));
+    PtySession s({programPath("filepager"), text.path()});
+    ASSERT_TRUE(s.waitForText(5, "Line 1 "));
+    s.settle();
+    s.signal(SIGSTOP);
+    ASSERT_TRUE(s.waitStopped());
+    s.setModes(s.modesBefore());
+    s.writeAsShell("\x1b[6;1H[1]+  Stopped                 filepager");
+    s.settle();
+    ASSERT_EQ(s.row(5), "[1]+  Stopped                 filepager");
+
+    s.resume();
+    ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << "not repainted: " << s.row(5);
+    s.settle();
+    s.send(" ");
+    ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << "no key in the shell's modes: " << s.row(5);
+    s.send(" ");
+    s.send(" ");
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(s));
+    EXPECT_EQ(s.cursorRow(), 0) << "the cursor is back where the screen had it, at the top left";
+    EXPECT_EQ(s.cursorCol(), 0);
 }
 
 TEST(ExitPaths, MouseReportsArrivingAtTheEndAreNotLeftForTheShell) {

@@ -3,8 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +71,68 @@ TEST_F(PagerTest, EachExtendedKeyTurnsOnePage) {
     }
     s->send("\x1b[24~");  // F12 after the last page
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+// The first line the window shows, "Line N of the sample" as N; 0 for none.
+int firstLineShown(const PtySession& s) {
+    const std::string row = s.row(5);
+    return row.rfind(" Line ", 0) == 0 ? std::atoi(row.c_str() + 6) : 0;
+}
+
+// Types `bytes` one at a time, `gapMs` apart, as a slow link delivers them;
+// returns the longest gap there really was between two of them.
+double sendApart(PtySession& s, const std::string& bytes, double gapMs) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    Clock::time_point last{};
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) {
+            long ns = static_cast<long>(gapMs * 1e6);
+            timespec gap = {ns / 1000000000L, ns % 1000000000L};
+            while (clock_nanosleep(CLOCK_MONOTONIC, 0, &gap, &gap) != 0) {
+            }
+        }
+        s.send(bytes.substr(i, 1));
+        Clock::time_point now = Clock::now();
+        if (i > 0) {
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        }
+        last = now;
+    }
+    return longest;
+}
+
+TEST_F(PagerTest, AnExtendedKeyWhoseBytesArriveApartIsStillOneKey) {
+    // ssh or a serial line may deliver Down's Esc, '[' and 'B' milliseconds
+    // apart. The front end waits 25 ms for the rest of a sequence before it
+    // takes an Esc alone; every gap here is well inside that. A gap the
+    // machine stretched near it (a loaded host) is no finding: that try is
+    // made again.
+    constexpr double kStretchedMs = 18;
+    auto s = start(numberedLines(700));
+    ASSERT_TRUE(s->waitForText(5, "Line 1 "));
+    s->settle(100);
+    for (double gapMs : {0.5, 2.0, 10.0}) {
+        for (int attempt = 1;; ++attempt) {
+            int before = firstLineShown(*s);
+            double longest = sendApart(*s, "\x1b[B", gapMs);
+            ASSERT_TRUE(s->waitUntil([&] { return firstLineShown(*s) != before; }))
+                << gapMs << " ms apart: row 5 still shows '" << s->row(5) << "'";
+            s->settle(100);
+            int turned = (firstLineShown(*s) - before) / 15;
+            if (turned != 1 && longest >= kStretchedMs && attempt < 3) continue;
+            char sent[64];
+            std::snprintf(sent, sizeof sent, "%.1f ms apart (the longest gap %.1f ms)", gapMs,
+                          longest);
+            EXPECT_EQ(turned, 1) << "Down with its bytes " << sent << " turned " << turned
+                                 << " pages";
+            break;
+        }
+    }
+    s->send("\x03");
+    s->waitExit();
     EXPECT_TRUE(terminalRestored(*s));
 }
 

@@ -85,6 +85,7 @@ void appendUtf8(std::string& out, uint32_t code) {
         setpgid(0, 0);
         tcsetpgrp(0, getpid());
         for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) ::signal(sig, SIG_DFL);
+        for (int sig : options.ignoredSignals) ::signal(sig, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -332,6 +333,15 @@ void PtySession::resize(int rows, int cols) {
 void PtySession::signal(int sig) {
     if (program > 0) kill(program, sig);
 }
+
+void PtySession::writeAsShell(const std::string& text) {
+    int slave = open(ptsname(master), O_WRONLY | O_NOCTTY);
+    if (slave < 0) throw std::runtime_error("the terminal could not be opened");
+    writeAll(slave, text);
+    close(slave);
+}
+
+void PtySession::setModes(const termios& modes) { tcsetattr(master, TCSANOW, &modes); }
 
 std::string PtySession::row(int r) const {
     int rows = 0;

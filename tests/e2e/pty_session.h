@@ -29,6 +29,9 @@ struct PtyOptions {
     // Standard input and output from and to these files, when set.
     std::string stdinFile;
     std::string stdoutFile;
+    // Signals the program starts with ignored, as nohup or a script's
+    // trap '' leaves them.
+    std::vector<int> ignoredSignals;
 };
 
 struct ScreenCell {
@@ -69,6 +72,10 @@ public:
     void sendHeldAnswers(const std::string& typedAfter = "");
     // Sends a signal to the program itself.
     void signal(int sig);
+    // What a shell does with the terminal while the program is stopped:
+    // writes to it, and sets its own modes.
+    void writeAsShell(const std::string& text);
+    void setModes(const termios& modes);
 
     // Reads what the program writes for `ms` milliseconds.
     void pump(int ms);

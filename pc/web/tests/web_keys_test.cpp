@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace pc::web {
@@ -24,19 +23,7 @@ KeyEvent press(const char* key, const char* code, int modifiers = kNone) {
 }
 
 std::string describe(const KeyAction& action) {
-    if (action.interrupt) return "interrupt";
-    char text[32];
-    switch (action.typed.kind) {
-    case DosKey::Kind::None:
-        return "nothing";
-    case DosKey::Kind::Byte:
-        std::snprintf(text, sizeof text, "%02Xh", action.typed.code);
-        return text;
-    case DosKey::Kind::Extended:
-        std::snprintf(text, sizeof text, "00h %02Xh", action.typed.code);
-        return text;
-    }
-    return "?";
+    return action.interrupt ? "interrupt" : pc::describe(action.typed);
 }
 
 struct Case {
@@ -83,6 +70,8 @@ TEST(WebKeys, ControlKeysTypeTheirDosBytes) {
         {"Ctrl-[", press("[", "BracketLeft", kCtrl), "1Bh"},
         {"Ctrl-\\", press("\\", "Backslash", kCtrl), "1Ch"},
         {"Ctrl-]", press("]", "BracketRight", kCtrl), "1Dh"},
+        {"Ctrl-^", press("^", "Digit6", kCtrl | kShift), "1Eh"},
+        {"Ctrl-_", press("_", "Minus", kCtrl | kShift), "1Fh"},
         {"Ctrl-@", press("@", "Digit2", kCtrl | kShift), "00h 03h"},
         {"Ctrl-2", press("2", "Digit2", kCtrl), "00h 03h"},
         {"Ctrl-Space", press(" ", "Space", kCtrl), "00h 03h"},
@@ -97,6 +86,7 @@ TEST(WebKeys, CtrlCAndCtrlBreakInterrupt) {
         {"Ctrl-C on a Cyrillic layout", press("\xD1\x81", "KeyC", kCtrl), "interrupt"},
         {"Ctrl-C on a layout with C elsewhere", press("c", "KeyI", kCtrl), "interrupt"},
         {"Ctrl-Break as Cancel", press("Cancel", "Pause", kCtrl), "interrupt"},
+        {"Ctrl-Break where the keyboard names no place", press("Cancel", "", kCtrl), "interrupt"},
         {"Ctrl-Pause", press("Pause", "Pause", kCtrl), "interrupt"},
         {"Pause alone", press("Pause", "Pause"), "nothing"},
         {"c", press("c", "KeyC"), "63h"},
@@ -162,6 +152,7 @@ TEST(WebKeys, KeysThatTypeNothingAreLeftToTheBrowser) {
         {"an unidentified key", press("Unidentified", ""), "nothing"},
         {"no key value", press("", ""), "nothing"},
         {"a lone UTF-8 lead byte", press("\xC3", "KeyA"), "nothing"},
+        {"a UTF-8 lead byte and no continuation", press("\xC3)", "KeyA"), "nothing"},
         {"a character and a combining mark", press("e\xCC\x81", "KeyE"), "nothing"},
     });
 }

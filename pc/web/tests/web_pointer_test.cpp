@@ -14,26 +14,6 @@ PointerEvent at(double x, double y, int buttons = 0, double width = 640, double 
     return {x, y, width, height, buttons};
 }
 
-std::string describe(const std::vector<MouseChange>& changes) {
-    std::string out;
-    for (const MouseChange& c : changes) {
-        if (!out.empty()) out += ", ";
-        switch (c.kind) {
-        case MouseChange::Kind::Move:
-            out += "move";
-            break;
-        case MouseChange::Kind::Press:
-            out += "press " + std::to_string(c.button);
-            break;
-        case MouseChange::Kind::Release:
-            out += "release " + std::to_string(c.button);
-            break;
-        }
-        out += " " + std::to_string(c.col) + "," + std::to_string(c.row);
-    }
-    return out;
-}
-
 std::string feed(PointerTracker& tracker, const PointerEvent& event) {
     std::vector<MouseChange> changes;
     tracker.feed(event, changes);

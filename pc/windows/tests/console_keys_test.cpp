@@ -17,21 +17,6 @@ KEY_EVENT_RECORD press(WORD virtualKey, WORD scan, WCHAR character, DWORD state 
     return key;
 }
 
-std::string describe(const DosKey& key) {
-    char text[32];
-    switch (key.kind) {
-    case DosKey::Kind::None:
-        return "nothing";
-    case DosKey::Kind::Byte:
-        std::snprintf(text, sizeof text, "%02Xh", key.code);
-        return text;
-    case DosKey::Kind::Extended:
-        std::snprintf(text, sizeof text, "00h %02Xh", key.code);
-        return text;
-    }
-    return "?";
-}
-
 TEST(ConsoleKeys, EachKeyAsDosGivesIt) {
     const DWORD shift = SHIFT_PRESSED, ctrl = LEFT_CTRL_PRESSED, alt = LEFT_ALT_PRESSED;
     const DWORD enhanced = ENHANCED_KEY;

@@ -16,26 +16,6 @@ MOUSE_EVENT_RECORD at(int col, int row, DWORD buttons, DWORD flags = 0) {
     return event;
 }
 
-std::string describe(const std::vector<MouseChange>& changes) {
-    std::string out;
-    for (const MouseChange& c : changes) {
-        if (!out.empty()) out += ", ";
-        switch (c.kind) {
-        case MouseChange::Kind::Move:
-            out += "move";
-            break;
-        case MouseChange::Kind::Press:
-            out += "press " + std::to_string(c.button);
-            break;
-        case MouseChange::Kind::Release:
-            out += "release " + std::to_string(c.button);
-            break;
-        }
-        out += " " + std::to_string(c.col) + "," + std::to_string(c.row);
-    }
-    return out;
-}
-
 std::string feed(MouseTracker& tracker, const MOUSE_EVENT_RECORD& event, int left = 0,
                  int top = 0) {
     std::vector<MouseChange> changes;

@@ -52,7 +52,8 @@ TEST_F(WindowsPager, ShowsPagesAfterKeysAndGivesTheConsoleBack) {
 }
 
 TEST_F(WindowsPager, AConsoleOfAnotherSizeShowsThePageAtItsTopLeft) {
-    const struct { int rows, cols; } sizes[] = {{30, 100}, {24, 80}};
+    // On 20 rows, row 19 (the window's last) is the last that fits.
+    const struct { int rows, cols; } sizes[] = {{30, 100}, {24, 80}, {20, 80}};
     for (const auto& size : sizes) {
         WineOptions options;
         options.rows = size.rows;

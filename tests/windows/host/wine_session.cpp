@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace e2e {
+namespace {
+
+// WINE is the build's wrapper, which starts wine only in the build's own
+// prefix. Its stderr goes away with wine's in a session, and a refused run
+// would only show as a page that never came; asked once before the first
+// test, its refusal fails the run at once and says why.
+class WineEnvironmentCheck : public ::testing::Environment {
+    void SetUp() override {
+        ASSERT_EQ(std::system("'" WINE "' --check-environment"), 0)
+            << WINE " refused to start wine in this environment";
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const kWineEnvironmentCheck =
+    ::testing::AddGlobalTestEnvironment(new WineEnvironmentCheck);
+
+}  // namespace
 
 WineSession::WineSession(const std::string& program, const std::vector<std::string>& args,
                          const WineOptions& options) {

@@ -1,0 +1,117 @@
+# Makes the Debian package from the build tree into a scratch folder, checks
+# the files it holds, their modes and owner, and runs lintian on it, which
+# must find no error. Run with cmake -P; the -D variables are set by the test:
+#
+#   BUILD_DIR, CONFIG   the build tree and its configuration
+#   WORK_DIR            scratch space, emptied first
+#   VERSION             the project's version, the package's
+#   LIBDIR              the library folder, relative to /usr
+#   CPACK, DPKG, DPKG_DEB, READELF, GZIP, LINTIAN   the tools
+cmake_minimum_required(VERSION 3.20)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/home)
+# cpack and lintian get a home of their own, never the user's.
+set(env ${CMAKE_COMMAND} -E env HOME=${WORK_DIR}/home
+  XDG_CACHE_HOME=${WORK_DIR}/home/.cache XDG_CONFIG_HOME=${WORK_DIR}/home/.config)
+
+run("cpack" ${env} ${CPACK} -G DEB -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
+  -B ${WORK_DIR})
+run("dpkg" ${DPKG} --print-architecture)
+string(STRIP "${out}" arch)
+set(deb ${WORK_DIR}/textmode_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${deb})
+  file(GLOB made ${WORK_DIR}/*.deb)
+  message(FATAL_ERROR "cpack made '${made}', not ${deb}")
+endif()
+
+# Each line of the listing: mode, owner/group, size, date, time, ./path.
+run("listing the package" ${DPKG_DEB} --contents ${deb})
+string(REPLACE "\n" ";" lines "${out}")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([^ ]+) ([^ ]+) +[0-9]+ [0-9-]+ [0-9:]+ \\./usr/(.*[^/])/?$")
+    continue()
+  endif()
+  if(NOT CMAKE_MATCH_2 STREQUAL "root/root")
+    message(FATAL_ERROR "the package gives ${CMAKE_MATCH_3} to ${CMAKE_MATCH_2}, not root")
+  endif()
+  set("mode_${CMAKE_MATCH_3}" ${CMAKE_MATCH_1})
+endforeach()
+
+set(programs bin/filepager bin/screendemo bin/mousedemo)
+set(files
+  share/man/man1/filepager.1.gz share/man/man1/screendemo.1.gz share/man/man1/mousedemo.1.gz
+  include/myscr/myscr.h include/mymou/mymou.h include/myscrll/myscrll.h
+  include/console/console.h include/pc/pc.h include/pc/terminal/run_on_terminal.h
+  ${LIBDIR}/libtextmode_classes.a ${LIBDIR}/libtextmode_programs.a
+  ${LIBDIR}/libtextmode_terminal.a ${LIBDIR}/libtextmode_shared.a
+  ${LIBDIR}/libtextmode_virtual_pc.a
+  ${LIBDIR}/cmake/textmode/textmodeConfig.cmake ${LIBDIR}/cmake/textmode/textmodeTargets.cmake
+  ${LIBDIR}/cmake/textmode/textmodeConfigVersion.cmake
+  ${LIBDIR}/pkgconfig/textmode.pc
+  share/doc/textmode/copyright share/doc/textmode/changelog.gz)
+foreach(kind "programs|-rwxr-xr-x" "files|-rw-r--r--")
+  string(REPLACE "|" ";" kind "${kind}")
+  list(GET kind 0 list)
+  list(GET kind 1 mode)
+  foreach(path IN LISTS ${list})
+    if(NOT DEFINED "mode_${path}")
+      message(FATAL_ERROR "the package leaves out /usr/${path}; it holds:\n${out}")
+    endif()
+    if(NOT "${mode_${path}}" STREQUAL mode)
+      message(FATAL_ERROR "/usr/${path} has mode ${mode_${path}}, not ${mode}")
+    endif()
+  endforeach()
+endforeach()
+
+# Each shared library a program needs comes from a package this one depends
+# on (dpkg -S names every package that holds a file of that name).
+run("reading the dependencies" ${DPKG_DEB} --field ${deb} Depends)
+string(REGEX REPLACE "\\([^)]*\\)|[ \n]" "" depends "${out}")
+string(REGEX REPLACE "[,|]" ";" depends "${depends}")
+run("unpacking the package" ${DPKG_DEB} --extract ${deb} ${WORK_DIR}/root)
+foreach(program IN LISTS programs)
+  run("reading ${program}" ${READELF} --dynamic ${WORK_DIR}/root/usr/${program})
+  string(REGEX MATCHALL "Shared library: \\[[^]\n]+\\]" needed "${out}")
+  foreach(library IN LISTS needed)
+    string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" library "${library}")
+    run("finding ${library}'s package" ${DPKG} --search "*/${library}")
+    string(REGEX MATCHALL "(^|\n)[^:\n]+" owners "${out}")
+    string(REGEX REPLACE "\n" "" owners "${owners}")
+    set(declared FALSE)
+    foreach(owner IN LISTS owners)
+      if(owner IN_LIST depends)
+        set(declared TRUE)
+      endif()
+    endforeach()
+    if(NOT declared)
+      message(FATAL_ERROR "${program} needs ${library}, from ${owners}, but the package "
+        "depends only on '${depends}'")
+    endif()
+  endforeach()
+endforeach()
+
+# The changelog's latest entry is this version's: lintian does not compare.
+run("reading the changelog" ${GZIP} -dc ${WORK_DIR}/root/usr/share/doc/textmode/changelog.gz)
+string(REGEX MATCH "^textmode \\(([^)]*)\\)" heading "${out}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  message(FATAL_ERROR "the changelog's latest entry is '${heading}', not textmode (${VERSION})")
+endif()
+
+# lintian refuses nothing to root but warns unless told it is meant; its
+# warnings are shown, its errors fail the test.
+execute_process(
+  COMMAND ${env} ${LINTIAN} --allow-root --no-user-dirs --fail-on error ${deb}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE tags ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lintian failed (${rc}) on ${deb}:\n${tags}\n${err}")
+endif()
+message(STATUS "${deb} holds what it should; lintian says:\n${tags}${err}")
