@@ -29,8 +29,11 @@ test("shows the pages after keys, the cursor hidden, then ends with 0", async ()
 });
 
 test("each key and extended key turns one page", async () => {
-  const keys = ["ArrowDown", "F1", "PageDown", "Escape", "Enter", "F5", "Backspace", "Tab", "Control+a",
-    "Alt+x", "Home", "F12", "a"];
+  const keys = [
+    "ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown", "Insert", "Delete",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Shift+F2", "Control+F3", "Alt+F6",
+    "Escape", "Enter", "Backspace", "Tab", "Control+a", "Alt+x", "a",
+  ];
   // The last key shows the last 5 lines.
   const page = await openPager(run, "many.txt", numberedLines(15 * keys.length + 5));
   await waitForRow(page, 5, "Line 1 ");
@@ -54,7 +57,8 @@ test("each key and extended key turns one page", async () => {
     first += 15;
   }
   const kept = await page.evaluate(() => keptFromBrowser.filter(([, kept]) => !kept).map(([key]) => key));
-  assert.deepEqual(kept.filter((key) => !["Control", "Alt"].includes(key)), [], "keys that also reached the browser");
+  const modifiers = ["Shift", "Control", "Alt"];  // alone, they are no key of the PC
+  assert.deepEqual(kept.filter((key) => !modifiers.includes(key)), [], "keys that also reached the browser");
   await page.keyboard.press("q");  // after the last page
   assert.equal((await waitForEnd(page)).status, 0);
   await page.close();
