@@ -1,12 +1,9 @@
 // A static web server on 127.0.0.1 for the page and the tests' own files:
 // each mount maps a path prefix to a folder. Port 0 takes a free port.
-// Run as `node static_server.mjs FOLDER [PORT]` it serves FOLDER and prints
-// the address to open.
 import { createReadStream } from "node:fs";
 import { stat } from "node:fs/promises";
 import { createServer } from "node:http";
 import { extname, join, normalize, sep } from "node:path";
-import { fileURLToPath } from "node:url";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -95,12 +92,3 @@ export function serve(mounts, port = 0) {
   });
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [dir, port = "0"] = process.argv.slice(2);
-  if (!dir) {
-    console.error("usage: node static_server.mjs FOLDER [PORT]");
-    process.exit(2);
-  }
-  const { url } = await serve([{ prefix: "/", dir }], Number(port));
-  console.log(`serving ${dir} at ${url}/`);
-}
