@@ -44,24 +44,7 @@ async function answer(mounts, request, response) {
   const headers = {
     "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
     "Cache-Control": "no-store",
-    "Accept-Ranges": "bytes",
   };
-  // A range, so a page can read a large file in pieces.
-  const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
-  if (range) {
-    const start = Number(range[1]);
-    const end = range[2] ? Math.min(Number(range[2]), info.size - 1) : info.size - 1;
-    if (start >= info.size || end < start) {
-      response.writeHead(416, { "Content-Range": `bytes */${info.size}` }).end();
-      return;
-    }
-    headers["Content-Range"] = `bytes ${start}-${end}/${info.size}`;
-    headers["Content-Length"] = end - start + 1;
-    response.writeHead(206, headers);
-    if (request.method === "HEAD") return response.end();
-    createReadStream(file, { start, end }).pipe(response);
-    return;
-  }
   headers["Content-Length"] = info.size;
   response.writeHead(200, headers);
   if (request.method === "HEAD") return response.end();
