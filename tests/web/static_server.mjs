@@ -41,12 +41,11 @@ async function answer(mounts, request, response) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
     return;
   }
-  const headers = {
+  response.writeHead(200, {
     "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+    "Content-Length": info.size,
     "Cache-Control": "no-store",
-  };
-  headers["Content-Length"] = info.size;
-  response.writeHead(200, headers);
+  });
   if (request.method === "HEAD") return response.end();
   createReadStream(file).pipe(response);
 }
