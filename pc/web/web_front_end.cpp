@@ -51,13 +51,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int textmode_key_taken() {
 
 WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 
-void WebFrontEnd::present(virt::Machine& machine) {
-    virt::Video& video = machine.video();
-    PageCells page;
-    for (int row = 0; row < kPageRows; ++row) {
-        for (int col = 0; col < kPageColumns; ++col)
-            page[row * kPageColumns + col] = video.cell(col, row);
-    }
+void WebFrontEnd::present(const virt::Video& video) {
+    PageCells page = virt::shownCells(video);
     std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
     runs.clear();
     // The adapter is a colour one, as a PC starts: bit 7 is blink.
@@ -75,18 +70,11 @@ void WebFrontEnd::present(virt::Machine& machine) {
     shown = page;
     shownKnown = true;
 
-    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
-                                       video.adapter() == virt::Adapter::Monochrome);
-    int row = video.cursorRow();
-    int col = video.cursorCol();
-    if (row >= kPageRows || col >= kPageColumns) shape = CursorShape::Hidden;
-    if (!cursorKnown || shape != cursor ||
-        (shape != CursorShape::Hidden && (row != cursorRow || col != cursorCol))) {
-        showCursor(row, col, shapeNumber(shape));
+    virt::ShownCursor wanted = virt::shownCursor(video);
+    if (!cursorKnown || wanted.differsFrom(cursor)) {
+        showCursor(wanted.row, wanted.col, shapeNumber(wanted.shape));
         cursorKnown = true;
-        cursor = shape;
-        cursorRow = row;
-        cursorCol = col;
+        cursor = wanted;
     }
     presented();
 }
@@ -94,7 +82,10 @@ void WebFrontEnd::present(virt::Machine& machine) {
 void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
     KeyAction action = keyActionFor(keyEventOf(event));
     if (action.interrupt) {
-        // As a terminal's Ctrl-C: the program ends where it is, status 130.
+        // As a terminal's Ctrl-C: the program ends where it is, status 130,
+        // and the screen is as before it, as a terminal gives back its own.
+        virt::Memory memory;
+        present(virt::Video(memory, machine.video().adapter()));
         ended(130);
         stopForever();
     }
@@ -121,13 +112,13 @@ void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event)
 }
 
 void WebFrontEnd::waitForInput(virt::Machine& machine) {
-    present(machine);
+    present(machine.video());
     PageEvent event;
     nextEvent(event);
     if (event.type == PageEvent::Key) deliverKey(machine, event);
     if (event.type == PageEvent::Pointer) deliverPointer(machine, event);
 }
 
-void WebFrontEnd::finish(virt::Machine& machine) { present(machine); }
+void WebFrontEnd::finish(virt::Machine& machine) { present(machine.video()); }
 
 }  // namespace pc::web

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/shared/cursor_shape.h"
 #include "pc/shared/text_page.h"
 #include "pc/virtual/machine.h"
+#include "pc/virtual/page_view.h"
 #include "pc/web/web_files.h"
 #include "pc/web/web_handles.h"
 #include "pc/web/web_pointer.h"
@@ -31,7 +31,7 @@ public:
     void finish(virt::Machine& machine);
 
 private:
-    void present(virt::Machine& machine);
+    void present(const virt::Video& video);
     void deliverKey(virt::Machine& machine, const PageEvent& event);
     void deliverPointer(virt::Machine& machine, const PageEvent& event);
 
@@ -43,9 +43,7 @@ private:
     bool shownKnown = false;
     PageCells shown{};
     bool cursorKnown = false;
-    CursorShape cursor = CursorShape::Hidden;
-    int cursorRow = 0;
-    int cursorCol = 0;
+    virt::ShownCursor cursor;
 };
 
 }  // namespace pc::web

@@ -39,12 +39,7 @@ void ConsoleFrontEnd::startInput() {
 }
 
 void ConsoleFrontEnd::present(virt::Machine& machine) {
-    virt::Video& video = machine.video();
-    PageCells page;
-    for (int row = 0; row < kPageRows; ++row) {
-        for (int col = 0; col < kPageColumns; ++col)
-            page[row * kPageColumns + col] = video.cell(col, row);
-    }
+    PageCells page = virt::shownCells(machine.video());
     PageRectangle area;
     if (shownKnown) {
         area = changedRectangle(shown, page);
@@ -55,18 +50,11 @@ void ConsoleFrontEnd::present(virt::Machine& machine) {
     shown = page;
     shownKnown = true;
 
-    CursorShape shape = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
-                                       video.adapter() == virt::Adapter::Monochrome);
-    int row = video.cursorRow();
-    int col = video.cursorCol();
-    if (row >= kPageRows || col >= kPageColumns) shape = CursorShape::Hidden;
-    if (!cursorKnown || shape != cursor ||
-        (shape != CursorShape::Hidden && (row != cursorRow || col != cursorCol))) {
-        session.setCursor(shape, col, row);
+    virt::ShownCursor wanted = virt::shownCursor(machine.video());
+    if (!cursorKnown || wanted.differsFrom(cursor)) {
+        session.setCursor(wanted.shape, wanted.col, wanted.row);
         cursorKnown = true;
-        cursor = shape;
-        cursorRow = row;
-        cursorCol = col;
+        cursor = wanted;
     }
 }
 

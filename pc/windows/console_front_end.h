@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/virtual/machine.h"
+#include "pc/virtual/page_view.h"
 #include "pc/windows/console_mouse.h"
 #include "pc/windows/console_page.h"
 #include "pc/windows/console_session.h"
@@ -49,9 +50,7 @@ private:
     bool shownKnown = false;
     PageCells shown{};
     bool cursorKnown = false;
-    CursorShape cursor = CursorShape::Hidden;
-    int cursorRow = 0;
-    int cursorCol = 0;
+    virt::ShownCursor cursor;
 };
 
 }  // namespace pc::win
