@@ -6,7 +6,9 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
-import { differences, numberedLines, open, openPager, settle, start, stderr, waitForEnd, waitForRow } from "./harness.mjs";
+import {
+  differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd, waitForRow,
+} from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -96,5 +98,7 @@ test("Ctrl-C copies selected screen text, and otherwise ends the run with 130", 
   const end = await waitForEnd(page);
   assert.equal(end.status, 130);
   assert.match(end.text, /filepager ended with status 130/);
+  // The screen is given back as it was before the run, as a terminal's.
+  assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), [], "the screen after Ctrl-C");
   await page.close();
 });
