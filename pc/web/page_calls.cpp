@@ -8,7 +8,8 @@
 namespace {
 
 // The page names a file's failure as POSIX does; errno's numbers are this
-// C library's own, so the name's place in this list crosses instead.
+// C library's own, so the name's place in this list crosses instead (the
+// same list is in textmode_connect).
 constexpr int kErrors[] = {ENOENT, EACCES, EISDIR, EIO, ENOMEM};
 
 int errnoFrom(int result) {
@@ -26,6 +27,11 @@ static_assert(offsetof(pc::web::PageEvent, x) == 16 && offsetof(pc::web::PageEve
 
 // clang-format off
 EM_JS(void, textmode_connect, (pc::web::PageEvent* keyFields), {
+    // A failure's name as the (negated, less one) place in kErrors.
+    Module.textmodeFailure = (answer) => {
+        const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM"].indexOf(answer.error);
+        return -1 - (index < 0 ? 3 : index);
+    };
     // An event into a PageEvent at `out`.
     Module.textmodeEventInto = (event, out) => {
         const at = out >> 2;
@@ -84,17 +90,12 @@ EM_ASYNC_JS(void, textmode_stop_forever, (), { await new Promise(() => {}); });
 
 EM_ASYNC_JS(int, textmode_open, (const char* name), {
     const answer = await Module.textmode.open(UTF8ToString(name));
-    if (answer.error === undefined) return answer.handle;
-    const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM"].indexOf(answer.error);
-    return -1 - (index < 0 ? 3 : index);
+    return answer.error === undefined ? answer.handle : Module.textmodeFailure(answer);
 });
 
 EM_ASYNC_JS(int, textmode_read, (int handle, double offset, uint8_t* buffer, int size), {
     const answer = await Module.textmode.read(handle, offset, size);
-    if (!(answer instanceof Uint8Array)) {
-        const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM"].indexOf(answer.error);
-        return -1 - (index < 0 ? 3 : index);
-    }
+    if (!(answer instanceof Uint8Array)) return Module.textmodeFailure(answer);
     const count = Math.min(answer.length, size);
     HEAPU8.set(answer.subarray(0, count), buffer);
     return count;

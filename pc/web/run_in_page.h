@@ -9,8 +9,10 @@ using ProgramEntry = int (*)(int argc, char* argv[]);
 
 // Sets up the machine and the front end, runs `entry`, writes what standard
 // output still holds, shows the last page and tells the page the run ended
-// with the entry's status, which it returns. `program` names the program in
-// messages. Ctrl-C ends the run with status 130 and never returns.
+// with the entry's status, which it returns. `program` names the program, as
+// the other hosts' calls do (the page names it itself: the front end here
+// has no message of its own). Ctrl-C ends the run with status 130 and never
+// returns.
 int runInPage(const char* program, ProgramEntry entry, int argc, char* argv[]);
 
 }  // namespace pc::web

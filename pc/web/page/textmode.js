@@ -188,7 +188,7 @@ function fitScreen() {
   // page above (its fonts, a zoom) can leave the screen between two.
   const display = document.getElementById("display");
   display.style.left = display.style.top = "0px";
-  const corner = screen.getBoundingClientRect();
+  const corner = display.getBoundingClientRect();
   const nudge = (at) => (Math.round(at * scale) - at * scale) / scale;
   display.style.left = `${nudge(corner.left + window.scrollX)}px`;
   display.style.top = `${nudge(corner.top + window.scrollY)}px`;
@@ -287,6 +287,7 @@ function writeOutput(run, stream, bytes) {
 function endRun(run, code, message) {
   if (run !== current || run.over) return;
   run.over = true;
+  screen.hidden = false;
   if (code === null) {
     status.removeAttribute("data-status");
     status.textContent = `${run.program} ${message}`;
@@ -297,7 +298,31 @@ function endRun(run, code, message) {
   again.hidden = false;
 }
 
-// A file of the page's own site, by its path as given.
+// A file of the site, read a piece at a time with HTTP ranges, as Blob.slice
+// reads a picked file: a large file costs the tab no more than a small one.
+// `first` holds the piece the file was opened with.
+class SiteFile {
+  constructor(url, size, first) {
+    this.url = url;
+    this.size = size;
+    this.first = first;
+  }
+
+  slice(start, end) {
+    return { arrayBuffer: () => this.bytes(start, Math.min(end, this.size)) };
+  }
+
+  async bytes(start, end) {
+    if (start >= end) return new ArrayBuffer(0);
+    if (end <= this.first.byteLength) return this.first.slice(start, end);
+    const response = await fetch(this.url, { headers: { Range: `bytes=${start}-${end - 1}` } });
+    if (response.status !== 206) throw new Error(`${this.url.pathname}: ${response.status}`);
+    return response.arrayBuffer();
+  }
+}
+
+// A file of the page's own site, by its path as given: a SiteFile where the
+// server answers ranges, else the whole file as a Blob.
 async function siteFile(name) {
   let url;
   try {
@@ -309,12 +334,16 @@ async function siteFile(name) {
   if (url.pathname.endsWith("/")) return { error: "EISDIR" };
   let response;
   try {
-    response = await fetch(url);
+    response = await fetch(url, { headers: { Range: "bytes=0-65535" } });
   } catch {
     return { error: "EIO" };
   }
   if (response.status === 404 || response.status === 410) return { error: "ENOENT" };
   if (response.status === 401 || response.status === 403) return { error: "EACCES" };
+  // No byte to range over: an empty file.
+  if (response.status === 416) return new Blob([]);
+  const size = /\/(\d+)$/.exec(response.headers.get("Content-Range") ?? "");
+  if (response.status === 206 && size) return new SiteFile(url, Number(size[1]), await response.arrayBuffer());
   if (!response.ok) return { error: "EIO" };
   return response.blob();
 }
@@ -329,7 +358,9 @@ function pageApi(run) {
       if (run === current) showCursor(row, column, shape);
     },
     presented() {
-      if (run === current) screen.dataset.frames = ++run.frames;
+      if (run !== current) return;
+      screen.dataset.frames = ++run.frames;
+      screen.hidden = false;
     },
     nextEvent() {
       if (run.queue.length > 0) return Promise.resolve(run.queue.shift());
@@ -344,7 +375,7 @@ function pageApi(run) {
     async open(name) {
       let file = await run.files.get(name);
       if (file === undefined) file = await siteFile(name);
-      if (!(file instanceof Blob)) return file;
+      if (!(file instanceof Blob || file instanceof SiteFile)) return file;
       try {
         await file.slice(0, 1).arrayBuffer();
       } catch {
@@ -544,4 +575,7 @@ if (asked !== null) {
     programChoice.append(new Option(asked, asked));
   if (PROGRAM_NAME.test(asked)) programChoice.value = asked;
   start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"), askedFiles);
-} else blankScreen();
+} else {
+  blankScreen();
+  screen.hidden = false;
+}
