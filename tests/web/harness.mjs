@@ -44,6 +44,8 @@ export async function start() {
     url: server.url,
     context,
     dir: own,
+    // How many bytes of the site's PATH (e.g. "/files/NAME") were served.
+    served: server.asked,
     // Writes a file the page can be given as files/NAME; returns its path.
     file(name, bytes) {
       const path = join(filesDir, name);

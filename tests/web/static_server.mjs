@@ -29,7 +29,8 @@ function resolve(mounts, urlPath) {
   return null;
 }
 
-async function answer(mounts, request, response) {
+// `asked` counts, by path, the bytes of the answers given.
+async function answer(mounts, asked, request, response) {
   const path = new URL(request.url, "http://localhost").pathname;
   let file = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
   let info = file && (await stat(file).catch(() => null));
@@ -41,21 +42,40 @@ async function answer(mounts, request, response) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
     return;
   }
-  response.writeHead(200, {
+  const headers = {
     "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
-    "Content-Length": info.size,
     "Cache-Control": "no-store",
-  });
+    "Accept-Ranges": "bytes",
+  };
+  // A range, as the page asks for to read a file of the site in pieces.
+  const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
+  if (range) {
+    const start = Number(range[1]);
+    const end = range[2] ? Math.min(Number(range[2]), info.size - 1) : info.size - 1;
+    if (start >= info.size || end < start) {
+      response.writeHead(416, { "Content-Range": `bytes */${info.size}` }).end();
+      return;
+    }
+    response.writeHead(206, { ...headers, "Content-Range": `bytes ${start}-${end}/${info.size}`, "Content-Length": end - start + 1 });
+    asked.set(path, (asked.get(path) ?? 0) + end - start + 1);
+    if (request.method === "HEAD") return response.end();
+    createReadStream(file, { start, end }).pipe(response);
+    return;
+  }
+  response.writeHead(200, { ...headers, "Content-Length": info.size });
+  asked.set(path, (asked.get(path) ?? 0) + info.size);
   if (request.method === "HEAD") return response.end();
   createReadStream(file).pipe(response);
 }
 
 // Serves `mounts` ([{ prefix: "/", dir }], longest prefix first) on
-// 127.0.0.1; resolves to { url, close } once listening.
+// 127.0.0.1; resolves to { url, close, asked } once listening, asked(PATH)
+// being how many bytes of PATH the answers so far have held.
 export function serve(mounts, port = 0) {
   const sorted = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length);
+  const asked = new Map();
   const server = createServer((request, response) => {
-    answer(sorted, request, response).catch(() => {
+    answer(sorted, asked, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });
@@ -65,6 +85,7 @@ export function serve(mounts, port = 0) {
     server.listen(port, "127.0.0.1", () => {
       done({
         url: `http://127.0.0.1:${server.address().port}`,
+        asked: (path) => asked.get(path) ?? 0,
         close: () => new Promise((closed) => {
           server.close(closed);
           server.closeAllConnections();
