@@ -23,8 +23,9 @@ const scratchDir = place("TEXTMODE_WEB_SCRATCH");
 const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
 const { chromium } = require("playwright-core");
 
-// A browser, a server of the page (and of `files` under /files/), and a
-// folder of this run's own, all gone after close().
+// A browser, a server of the page (and of `files` under /files/, and under
+// /whole-files/ as by a server that ignores ranges), and a folder of this
+// run's own, all gone after close().
 export async function start() {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, "run-"));
@@ -33,6 +34,7 @@ export async function start() {
   const server = await serve([
     { prefix: "/", dir: pageDir },
     { prefix: "/files/", dir: filesDir },
+    { prefix: "/whole-files/", dir: filesDir, ranges: false },
   ]);
   const context = await chromium.launchPersistentContext(join(own, "profile"), {
     executablePath: place("TEXTMODE_CHROMIUM"),

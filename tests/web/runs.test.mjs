@@ -1,7 +1,7 @@
 // How a run starts and ends in the page: the usage and open-failure
-// messages with their statuses, a file given through the file chooser and
-// run again, and Ctrl-C, which ends a run with 130 unless screen text is
-// selected, when it copies.
+// messages with their statuses, a file of a site that ignores ranges, a
+// file given through the file chooser and run again, and Ctrl-C, which
+// ends a run with 130 unless screen text is selected, when it copies.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -48,6 +48,21 @@ test("a run that cannot page says why on standard error, with its status", async
   }
   run.context.off("request", note);
   assert.deepEqual(elsewhere, [], "fetched from another site");
+});
+
+test("a file of a site that ignores ranges is paged all the same", async () => {
+  run.file("whole.txt", expectedFile("twenty"));
+  const page = await open(run, "program=filepager&file=whole-files/whole.txt");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  await page.keyboard.press("Space");
+  await waitForRow(page, 5, "Line 16 ");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-second")), "");
+  await page.keyboard.press("Space");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
 });
 
 test("a file picked with the file chooser is paged, and runs again", async () => {

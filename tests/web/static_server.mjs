@@ -20,11 +20,11 @@ const TYPES = {
 // The file under one of `mounts` that `urlPath` names, or null: never a
 // path that climbs out of its folder.
 function resolve(mounts, urlPath) {
-  for (const { prefix, dir } of mounts) {
-    if (!urlPath.startsWith(prefix)) continue;
-    const rest = normalize(decodeURIComponent(urlPath.slice(prefix.length)));
+  for (const mount of mounts) {
+    if (!urlPath.startsWith(mount.prefix)) continue;
+    const rest = normalize(decodeURIComponent(urlPath.slice(mount.prefix.length)));
     if (rest.startsWith("..") || rest.includes(`${sep}..${sep}`)) return null;
-    return join(dir, rest);
+    return { file: join(mount.dir, rest), ranges: mount.ranges !== false };
   }
   return null;
 }
@@ -32,7 +32,8 @@ function resolve(mounts, urlPath) {
 // `asked` counts, by path, the bytes of the answers given.
 async function answer(mounts, asked, request, response) {
   const path = new URL(request.url, "http://localhost").pathname;
-  let file = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
+  const found = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
+  let file = found?.file;
   let info = file && (await stat(file).catch(() => null));
   if (info && info.isDirectory()) {
     file = join(file, "index.html");
@@ -45,10 +46,10 @@ async function answer(mounts, asked, request, response) {
   const headers = {
     "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
     "Cache-Control": "no-store",
-    "Accept-Ranges": "bytes",
   };
   // A range, as the page asks for to read a file of the site in pieces.
-  const range = /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
+  const range = found.ranges && /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
+  if (found.ranges) headers["Accept-Ranges"] = "bytes";
   if (range) {
     const start = Number(range[1]);
     const end = range[2] ? Math.min(Number(range[2]), info.size - 1) : info.size - 1;
@@ -68,7 +69,8 @@ async function answer(mounts, asked, request, response) {
   createReadStream(file).pipe(response);
 }
 
-// Serves `mounts` ([{ prefix: "/", dir }], longest prefix first) on
+// Serves `mounts` ([{ prefix: "/", dir, ranges }], ranges false for a
+// server that answers every request whole) on
 // 127.0.0.1; resolves to { url, close, asked } once listening, asked(PATH)
 // being how many bytes of PATH the answers so far have held.
 export function serve(mounts, port = 0) {
