@@ -166,7 +166,8 @@ if(TEXTMODE_TESTS AND TARGET textmode_windows)
 endif()
 
 # The manual pages format cleanly and tell the truth about filepager's
-# argument errors.
+# argument errors: the Linux build's, whose filepager runs from a shell (a
+# web build's is a module of the page, which its browser tests run).
 if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_program(TEXTMODE_GROFF groff)
   add_test(NAME man_pages

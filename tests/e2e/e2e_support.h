@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/e2e/expected_screens.h"
 #include "tests/e2e/pty_session.h"
 
 namespace e2e {
@@ -16,6 +17,20 @@ inline std::string numberedLines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + " of the sample\n";
     return text;
+}
+
+// The screen shows `picture` on its rows.
+inline ::testing::AssertionResult shows(const PtySession& s, const Picture& picture) {
+    std::string differences;
+    for (size_t i = 0; i < picture.rows.size(); ++i) {
+        int row = picture.firstRow + static_cast<int>(i);
+        if (s.row(row) != picture.rows[i]) {
+            differences += "\n  row " + std::to_string(row) + ": '" + s.row(row) + "', expected '" +
+                           picture.rows[i] + "'";
+        }
+    }
+    if (differences.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences;
 }
 
 // The terminal as the program found it: modes, normal screen, cursor shown,

@@ -1,69 +1,86 @@
 // What the programs show, as a person reads it off the screen: the pictures
-// both the terminal's and the Windows console's end-to-end tests expect.
+// and files of tests/e2e/expected_screens.txt, which the terminal's, the
+// Windows console's and the browser's end-to-end tests all read. The build
+// embeds that file as kExpectedScreensText (cmake/expected_screens.cmake).
 #ifndef TESTS_E2E_EXPECTED_SCREENS_H
 #define TESTS_E2E_EXPECTED_SCREENS_H
 
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "expected_screens_text.h"
+
 namespace e2e {
 
-// screendemo: rows 2-10 of the screen after each step.
-using Picture = std::vector<std::string>;
-// clang-format off
-inline const Picture kDrawn = {
-    "", "", "",
-    " this is a test. this is a test. line 1",
-    " this is a test. this is a test. line 2",
-    " this is a test. this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    "",
+// Rows of the screen from `firstRow` on, trailing blanks dropped.
+struct Picture {
+    int firstRow = 0;
+    std::vector<std::string> rows;
 };
-inline const Picture kFirstScroll = {
-    "", "",
-    "      is a test",
-    " this is a test. this is a test. line 1",
-    " this is a test. this is a test. line 2",
-    " this          . this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    "",
-};
-inline const Picture kSecondScroll = kDrawn;
-inline const Picture kThirdScroll = {
-    "", "", "",
-    " this is a test. this is a test. line 2",
-    " this is a test. this is a test. line 3",
-    " this is a test. this is a test. line 4",
-    " this is a test. this is a test. line 5",
-    " this is a test. this is a test. the line last.",
-    "",
-};
-// clang-format on
 
-// A file of every control character but line ends and 1Ah, the box and
-// block characters, and the accented letters with FFh: its first page
-// shows these rows 5-7, each from column 1.
-inline std::string glyphFile() {
-    std::string controls;
-    for (int b = 1; b < 0x20; ++b) {
-        if (b != 0x0A && b != 0x0D && b != 0x1A) controls += static_cast<char>(b);
-    }
-    controls += '\x7f';
-    std::string boxes;
-    for (int b = 0xB0; b <= 0xDF; ++b) boxes += static_cast<char>(b);
-    std::string letters;
-    for (int b = 0x80; b <= 0x9F; ++b) letters += static_cast<char>(b);
-    return controls + "\n" + boxes + "\n" + letters + "\xff|\n";
-}
-inline const std::vector<std::string> kGlyphRows = {
-    " \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u2642\u2640\u266b\u263c"
-    "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2190\u221f\u2194"
-    "\u25b2\u25bc\u2302",
-    " ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",
-    " ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ\u00a0|",
+struct ExpectedScreens {
+    std::map<std::string, Picture> pictures;
+    std::map<std::string, std::string> files;
 };
+
+// "b0-df" or "7f" appended as bytes.
+inline void appendHexBytes(const std::string& word, std::string& out) {
+    size_t dash = word.find('-');
+    long first = std::strtol(word.substr(0, dash).c_str(), nullptr, 16);
+    long last = dash == std::string::npos ? first : std::strtol(word.substr(dash + 1).c_str(), nullptr, 16);
+    for (long b = first; b <= last; ++b) out += static_cast<char>(b);
+}
+
+inline ExpectedScreens parseExpectedScreens(const std::string& text) {
+    ExpectedScreens screens;
+    std::istringstream in(text);
+    std::string line;
+    std::string kind, name;
+    Picture picture;
+    std::string file;
+    while (std::getline(in, line)) {
+        if (kind.empty()) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream head(line);
+            head >> kind >> name >> picture.firstRow;
+            if (kind != "picture" && kind != "lines" && kind != "bytes") throw std::runtime_error("expected screens: " + line);
+        } else if (line == "end") {
+            if (kind == "picture") screens.pictures[name] = picture;
+            else screens.files[name] = file;
+            kind.clear();
+            picture = Picture();
+            file.clear();
+        } else if (kind == "bytes") {
+            std::istringstream words(line);
+            for (std::string word; words >> word;) appendHexBytes(word, file);
+        } else if (line.empty() || line[0] != '|') {
+            throw std::runtime_error("expected screens: a row without its bar in " + name);
+        } else if (kind == "picture") {
+            picture.rows.push_back(line.substr(1));
+        } else {
+            file += line.substr(1) + "\n";
+        }
+    }
+    if (!kind.empty()) throw std::runtime_error("expected screens: " + name + " has no end");
+    return screens;
+}
+
+inline const ExpectedScreens& expectedScreens() {
+    static const ExpectedScreens screens = parseExpectedScreens(kExpectedScreensText);
+    return screens;
+}
+
+inline const Picture& expectedPicture(const std::string& name) {
+    return expectedScreens().pictures.at(name);
+}
+
+inline const std::string& expectedFile(const std::string& name) {
+    return expectedScreens().files.at(name);
+}
 
 }  // namespace e2e
 

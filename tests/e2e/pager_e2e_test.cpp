@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/expected_screens.h"
 
 namespace e2e {
 namespace {
@@ -31,13 +30,11 @@ protected:
 };
 
 TEST_F(PagerTest, ShowsPagesAfterKeysAndPutsTheTerminalBack) {
-    auto s = start(numberedLines(20));
+    auto s = start(expectedFile("twenty"));
     ASSERT_TRUE(s->waitForText(5, "Line 1 of the sample")) << s->row(5);
     s->settle();
     EXPECT_TRUE(s->altScreen());
-    EXPECT_EQ(s->row(5), " Line 1 of the sample");
-    EXPECT_EQ(s->row(19), " Line 15 of the sample");
-    EXPECT_EQ(s->row(20), "");
+    EXPECT_TRUE(shows(*s, expectedPicture("pager-first")));
     EXPECT_FALSE(s->cursorVisible()) << "the pager hides the hardware cursor";
     ScreenCell text = s->cell(5, 1);
     EXPECT_EQ(text.foreground, 7);
@@ -47,8 +44,7 @@ TEST_F(PagerTest, ShowsPagesAfterKeysAndPutsTheTerminalBack) {
     s->send(" ");
     ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
     s->settle();
-    EXPECT_EQ(s->row(9), " Line 20 of the sample");
-    EXPECT_EQ(s->row(10), "") << "the rest of the window is blanked";
+    EXPECT_TRUE(shows(*s, expectedPicture("pager-second"))) << "the rest of the window is blanked";
 
     s->send("x");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
@@ -156,10 +152,10 @@ TEST_F(PagerTest, LeftPressTurnsThePageRightAndMiddleDoNot) {
 }
 
 TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
-    auto s = start(glyphFile());
+    auto s = start(expectedFile("glyphs"));
     ASSERT_TRUE(s->waitForText(6, "\u2591"));
     s->settle();
-    for (int row = 5; row <= 7; ++row) EXPECT_EQ(s->row(row), kGlyphRows[row - 5]);
+    EXPECT_TRUE(shows(*s, expectedPicture("glyphs")));
     s->send("q");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
 }

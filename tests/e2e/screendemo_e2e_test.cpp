@@ -6,28 +6,15 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/expected_screens.h"
 
 namespace e2e {
 namespace {
-
-::testing::AssertionResult shows(const PtySession& s, const Picture& picture) {
-    std::string differences;
-    for (size_t i = 0; i < picture.size(); ++i) {
-        int row = static_cast<int>(i) + 2;
-        if (s.row(row) != picture[i]) {
-            differences += "\n  row " + std::to_string(row) + ": '" + s.row(row) + "', expected '" + picture[i] + "'";
-        }
-    }
-    if (differences.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differences;
-}
 
 TEST(ScreenDemo, ShowsEachStepAfterEachKey) {
     PtySession s({programPath("screendemo")});
     ASSERT_TRUE(s.waitForText(9, "line 5"));
     s.settle();
-    EXPECT_TRUE(shows(s, kDrawn));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-drawn")));
     // White on green on the block (columns 1-15, rows 5-9), and the rest of
     // each line in the colours the screen had.
     for (int row = 5; row <= 9; ++row) {
@@ -48,19 +35,19 @@ TEST(ScreenDemo, ShowsEachStepAfterEachKey) {
     s.send("\x1b[A");  // an extended key counts as one
     ASSERT_TRUE(s.waitForText(4, "is a test"));
     s.settle();
-    EXPECT_TRUE(shows(s, kFirstScroll));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-first-scroll")));
     EXPECT_EQ(s.cell(4, 5).background, 2) << "the moved cells keep their colours";
     EXPECT_EQ(s.cell(3, 5).background, 0);
 
     s.send("k");
     ASSERT_TRUE(s.waitUntil([&] { return s.row(4).empty(); }));
     s.settle();
-    EXPECT_TRUE(shows(s, kSecondScroll));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-second-scroll")));
 
     s.send("k");
     ASSERT_TRUE(s.waitForText(9, "the line last."));
     s.settle();
-    EXPECT_TRUE(shows(s, kThirdScroll));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-third-scroll")));
     EXPECT_EQ(s.row(24), "") << "row 24 is never touched";
     EXPECT_TRUE(s.cursorVisible());
     EXPECT_EQ(s.cursorRow(), 0);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/expected_screens.h"
 #include "tests/windows/host/wine_session.h"
 
 namespace e2e {
@@ -20,19 +19,6 @@ namespace {
 
 // STATUS_CONTROL_C_EXIT, as wine gives its low byte to the shell.
 constexpr int kControlCStatus = 0xC000013A & 0xFF;
-
-::testing::AssertionResult shows(PtySession& s, const Picture& picture, int firstRow) {
-    std::string differences;
-    for (size_t i = 0; i < picture.size(); ++i) {
-        int row = static_cast<int>(i) + firstRow;
-        if (s.row(row) != picture[i]) {
-            differences += "\n  row " + std::to_string(row) + ": '" + s.row(row) + "', expected '" +
-                           picture[i] + "'";
-        }
-    }
-    if (differences.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differences;
-}
 
 class WindowsPager : public ::testing::Test {
 protected:
@@ -45,22 +31,18 @@ protected:
 };
 
 TEST_F(WindowsPager, ShowsPagesAfterKeysAndGivesTheConsoleBack) {
-    auto w = start(numberedLines(20));
+    auto w = start(expectedFile("twenty"));
     PtySession& s = w->screen();
     ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << s.row(5);
     s.settle();
-    EXPECT_EQ(s.row(4), "");
-    EXPECT_EQ(s.row(5), " Line 1 of the sample");
-    EXPECT_EQ(s.row(19), " Line 15 of the sample");
-    EXPECT_EQ(s.row(20), "");
+    EXPECT_TRUE(shows(s, expectedPicture("pager-first")));
     EXPECT_FALSE(s.cursorVisible()) << "the pager hides the hardware cursor";
     EXPECT_EQ(s.row(12), " Line 8 of the sample") << "the page's own buffer is on show";
 
     s.send(" ");
     ASSERT_TRUE(s.waitForText(5, "Line 16 ")) << s.row(5);
     s.settle();
-    EXPECT_EQ(s.row(9), " Line 20 of the sample");
-    EXPECT_EQ(s.row(10), "") << "the rest of the window is blanked";
+    EXPECT_TRUE(shows(s, expectedPicture("pager-second"))) << "the rest of the window is blanked";
 
     s.send("x");
     EXPECT_EQ(w->waitExit(), 0);
@@ -142,11 +124,11 @@ TEST_F(WindowsPager, LeftPressTurnsThePageRightAndMiddleDoNot) {
 }
 
 TEST_F(WindowsPager, ShowsTheGlyphsOfControlAndBoxCharacters) {
-    auto w = start(glyphFile());
+    auto w = start(expectedFile("glyphs"));
     PtySession& s = w->screen();
     ASSERT_TRUE(s.waitForText(6, "\u2591"));
     s.settle();
-    for (int row = 5; row <= 7; ++row) EXPECT_EQ(s.row(row), kGlyphRows[row - 5]);
+    EXPECT_TRUE(shows(s, expectedPicture("glyphs")));
     s.send("q");
     EXPECT_EQ(w->waitExit(), 0);
 }
@@ -228,7 +210,7 @@ TEST(WindowsScreenDemo, ShowsEachStepAfterEachKey) {
     PtySession& s = w.screen();
     ASSERT_TRUE(s.waitForText(9, "line 5"));
     s.settle();
-    EXPECT_TRUE(shows(s, kDrawn, 2));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-drawn")));
     // White on green on the block (columns 1-15, rows 5-9); the rest of
     // each line in 07h, which wine draws in the terminal's own colours.
     for (int row = 5; row <= 9; ++row) {
@@ -245,18 +227,18 @@ TEST(WindowsScreenDemo, ShowsEachStepAfterEachKey) {
     s.send("\x1b[A");  // an extended key counts as one
     ASSERT_TRUE(s.waitForText(4, "is a test"));
     s.settle();
-    EXPECT_TRUE(shows(s, kFirstScroll, 2));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-first-scroll")));
     EXPECT_EQ(s.cell(4, 5).background, 2) << "the moved cells keep their colours";
 
     s.send("k");
     ASSERT_TRUE(s.waitUntil([&] { return s.row(4).empty(); }));
     s.settle();
-    EXPECT_TRUE(shows(s, kSecondScroll, 2));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-second-scroll")));
 
     s.send("k");
     ASSERT_TRUE(s.waitForText(9, "the line last."));
     s.settle();
-    EXPECT_TRUE(shows(s, kThirdScroll, 2));
+    EXPECT_TRUE(shows(s, expectedPicture("screendemo-third-scroll")));
     EXPECT_EQ(s.row(24), "") << "row 24 is never touched";
 
     s.send("k");

@@ -1,0 +1,34 @@
+// The smallest program of someone else's that uses the installed web
+// package: it writes a greeting under a double line with Screen, puts a
+// block cursor under it, waits for a key and ends, on an emulated PC shown
+// by the page. Its one line of output is never flushed by the program: the
+// front end writes it at the end.
+#include "console/console.h"
+#include "myscr/myscr.h"
+#include "pc/pc.h"
+#include "pc/web/run_in_page.h"
+
+namespace {
+
+constexpr int16_t kDoubleLine = 0xCD;  // code page 437's ═
+
+int hello(int, char*[]) {
+    Screen screen;
+    screen.fill(20, 9, 40, 3, 0x1F);  // white on blue
+    for (int16_t col = 20; col < 60; ++col) screen.putChar(col, 9, KEEP_ATTRIBUTE, kDoubleLine);
+    screen.writeText(26, 10, KEEP_ATTRIBUTE, "drawn by an installed Screen");
+    screen.setCursor(40, 15);
+    // Scan lines 0-7 of a colour adapter's eight, through the BIOS as a DOS
+    // program would: a block, where the Screen's own cursor is an underline.
+    pc::Registers regs;
+    regs.setAh(0x01);
+    regs.cx = 0x0007;
+    pc::interrupt(0x10, regs);
+    consumeKey();
+    printOut("hello from an installed Screen: key taken\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) { return pc::web::runInPage("hello", hello, argc, argv); }

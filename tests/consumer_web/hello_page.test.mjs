@@ -1,0 +1,32 @@
+// The consumer's own program in the installed page, as ?program=hello: its
+// line and text in their colours, its block cursor, its line of output
+// written at the end, and its status.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { cellColours, cursor, open, output, row, settle, start, waitForEnd, waitForRow } from "../web/harness.mjs";
+
+let run;
+before(async () => { run = await start(); });
+after(async () => { await run?.close(); });
+
+test("a program built against the installed package runs in the installed page", async () => {
+  const page = await open(run, "program=hello");
+  await waitForRow(page, 10, "drawn by an installed Screen");
+  await settle(page);
+  assert.equal(await row(page, 9), `${" ".repeat(20)}${"\u2550".repeat(40)}`);
+  assert.equal(await row(page, 10), `${" ".repeat(26)}drawn by an installed Screen`);
+  for (const [r, c] of [[9, 20], [10, 30], [11, 59]]) {
+    assert.deepEqual(await cellColours(page, r, c), { fg: 15, bg: 1 }, `white on blue at ${r},${c}`);
+  }
+  const shown = await cursor(page);
+  assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
+  assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);
+  assert.equal(await output(page), "", "nothing is written before the end");
+  await page.keyboard.press("x");
+  const end = await waitForEnd(page);
+  assert.equal(end.status, 0);
+  assert.match(end.text, /hello ended with status 0/);
+  assert.equal(await output(page), "hello from an installed Screen: key taken\n");
+  await page.close();
+});

@@ -1,0 +1,247 @@
+// What every browser test needs: playwright-core from the build tree's
+// node_modules, headless Chromium with its profile in the build tree, the
+// page served on 127.0.0.1, and the page's screen read back as text.
+//
+// ctest gives the places in the environment (tests/web/CMakeLists.txt):
+// TEXTMODE_WEB_PAGE (the built page's folder), TEXTMODE_WEB_NODE_MODULES,
+// TEXTMODE_WEB_SCRATCH (a folder of this build for profiles and files),
+// TEXTMODE_CHROMIUM.
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+
+import { serve } from "./static_server.mjs";
+
+function place(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run the browser tests through ctest`);
+  return value;
+}
+
+const pageDir = place("TEXTMODE_WEB_PAGE");
+const scratchDir = place("TEXTMODE_WEB_SCRATCH");
+const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
+const { chromium } = require("playwright-core");
+
+// A browser, a server of the page (and of `files` under /files/, and under
+// /whole-files/ as by a server that ignores ranges), and a folder of this
+// run's own, all gone after close().
+export async function start() {
+  mkdirSync(scratchDir, { recursive: true });
+  const own = mkdtempSync(join(scratchDir, "run-"));
+  const filesDir = join(own, "files");
+  mkdirSync(filesDir);
+  const server = await serve([
+    { prefix: "/", dir: pageDir },
+    { prefix: "/files/", dir: filesDir },
+    { prefix: "/whole-files/", dir: filesDir, ranges: false },
+  ]);
+  const context = await chromium.launchPersistentContext(join(own, "profile"), {
+    executablePath: place("TEXTMODE_CHROMIUM"),
+    headless: true,
+    viewport: { width: 1024, height: 768 },
+    args: ["--disable-gpu", "--no-first-run", "--disable-extensions"],
+  });
+  return {
+    url: server.url,
+    context,
+    dir: own,
+    // How many bytes of the site's PATH (e.g. "/files/NAME") were served.
+    served: server.asked,
+    // Writes a file the page can be given as files/NAME; returns its path.
+    file(name, bytes) {
+      const path = join(filesDir, name);
+      writeFileSync(path, typeof bytes === "string" ? Buffer.from(bytes, "latin1") : bytes);
+      return path;
+    },
+    async close() {
+      await context.close();
+      await server.close();
+      rmSync(own, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new tab on the page with `query` (e.g. "program=screendemo"), once the
+// program has drawn its first page or ended.
+export async function open(run, query) {
+  const page = await run.context.newPage();
+  page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
+  await page.goto(`${run.url}/index.html?${query}`);
+  await page.waitForFunction(
+    () => Number(document.querySelector("#screen")?.dataset.frames ?? 0) > 0 ||
+      document.querySelector("#status")?.hasAttribute("data-status"),
+    null,
+    { timeout: 15000 },
+  ).catch(async () => {
+    const said = await page.$eval("#status", (s) => s.textContent).catch(() => "?");
+    throw new Error(`?${query} neither drew a page nor ended; the status says '${said}'`);
+  });
+  return page;
+}
+
+// filepager in a new tab on `bytes`, given as the site's files/NAME.
+export function openPager(run, name, bytes) {
+  run.file(name, bytes);
+  return open(run, `program=filepager&file=files/${encodeURIComponent(name)}`);
+}
+
+// The screen's rows as a person reads them: each row's text, trailing
+// blanks dropped (U+00A0 stays: it is FFh's glyph).
+export function screenRows(page) {
+  return page.$$eval("#screen > .row", (rows) =>
+    rows.map((row) => row.textContent.replace(/ +$/, "")),
+  );
+}
+
+export async function row(page, n) {
+  return (await screenRows(page))[n];
+}
+
+export function frames(page) {
+  return page.$eval("#screen", (screen) => Number(screen.dataset.frames));
+}
+
+// Waits until row `n` holds `text`.
+export async function waitForRow(page, n, text, timeout = 10000) {
+  try {
+    await page.waitForFunction(
+      ([n, text]) => document.querySelectorAll("#screen > .row")[n]?.textContent.includes(text),
+      [n, text],
+      { timeout },
+    );
+  } catch (error) {
+    throw new Error(`row ${n} never showed '${text}': it shows '${await row(page, n).catch(() => "?")}'`);
+  }
+}
+
+// Waits until the screen has stopped changing: no presentation for `ms`.
+export async function settle(page, ms = 100) {
+  for (;;) {
+    const before = await frames(page);
+    await page.waitForTimeout(ms);
+    if ((await frames(page)) === before) return;
+  }
+}
+
+// Rows of the screen that differ from `picture` ({ firstRow, rows }), as
+// "row N: 'seen', expected 'wanted'" lines; empty when it shows it.
+export async function differences(page, picture) {
+  const rows = await screenRows(page);
+  return picture.rows
+    .map((wanted, i) => [picture.firstRow + i, wanted])
+    .filter(([n, wanted]) => rows[n] !== wanted)
+    .map(([n, wanted]) => `row ${n}: '${rows[n]}', expected '${wanted}'`)
+    .join("\n");
+}
+
+// The program's end: resolves to its status once the page says it ended.
+export async function waitForEnd(page) {
+  await page.waitForSelector("#status[data-status]", { state: "attached" });
+  return page.$eval("#status", (status) => ({
+    status: Number(status.dataset.status),
+    text: status.textContent,
+  }));
+}
+
+export function output(page) {
+  return page.$eval("#output", (panel) => panel.textContent);
+}
+
+export function stderr(page) {
+  return page.$$eval("#output span.stderr", (spans) => spans.map((s) => s.textContent).join(""));
+}
+
+// Cell (row, column) of the screen, counting from 0.
+export function cellSelector(rowIndex, column) {
+  return `#screen > .row:nth-child(${rowIndex + 1}) > span:nth-child(${column + 1})`;
+}
+
+// The centre of cell (row, column) in the page's CSS pixels.
+export async function cellCentre(page, rowIndex, column) {
+  const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+export async function clickCell(page, rowIndex, column, button = "left") {
+  const { x, y } = await cellCentre(page, rowIndex, column);
+  await page.mouse.click(x, y, { button });
+}
+
+// "Line 1 of the sample" ... "Line n", one a line: a file of known pages.
+export function numberedLines(count) {
+  let text = "";
+  for (let i = 1; i <= count; ++i) text += `Line ${i} of the sample\n`;
+  return text;
+}
+
+// The 16 PC colours, by number.
+const PC_COLOURS = [
+  "000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA", "AA5500", "AAAAAA",
+  "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF",
+];
+
+// A cell's colours as the browser paints them, read back from its computed
+// style: { fg, bg } as PC colour numbers (-1 for a colour not of the 16).
+export async function cellColours(page, rowIndex, column) {
+  const [color, background] = await page.$eval(
+    cellSelector(rowIndex, column),
+    (cell) => [getComputedStyle(cell).color, getComputedStyle(cell).backgroundColor],
+  );
+  const number = (css) => {
+    const [r, g, b] = css.match(/\d+/g).map(Number);
+    const hex = [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
+    return PC_COLOURS.indexOf(hex);
+  };
+  return { fg: number(color), bg: number(background) };
+}
+
+// The hardware cursor as drawn: its shape, cell, and how much of the cell's
+// height it covers (0 when it is not shown).
+export async function cursor(page) {
+  return page.evaluate(() => {
+    const element = document.querySelector("#cursor");
+    const { shape, row, column } = element.dataset;
+    const style = getComputedStyle(element);
+    const box = element.getBoundingClientRect();
+    const cell = document.querySelectorAll("#screen > .row")[Number(row)]?.children[Number(column)];
+    const cellBox = cell?.getBoundingClientRect();
+    const shown = style.display !== "none" && style.visibility !== "hidden" && box.height > 0;
+    const inCell = shown && cellBox && box.left >= cellBox.left - 0.5 && box.right <= cellBox.right + 0.5 &&
+      box.top >= cellBox.top - 0.5 && box.bottom <= cellBox.bottom + 0.5;
+    return {
+      shape,
+      row: Number(row),
+      column: Number(column),
+      cover: shown && cellBox ? box.height / cellBox.height : 0,
+      inCell: Boolean(inCell),
+    };
+  });
+}
+
+// The renderer process of `page`'s main frame, as a trace names it: the
+// DevTools protocol gives no other way to a page's process id.
+export async function pageProcess(page) {
+  const client = await page.context().newCDPSession(page);
+  const events = [];
+  client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
+  const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
+  await client.send("Tracing.start", {
+    transferMode: "ReportEvents",
+    traceConfig: { includedCategories: ["disabled-by-default-devtools.timeline"] },
+  });
+  await client.send("Tracing.end");
+  await done;
+  await client.detach();
+  const started = events.find((e) => e.name === "TracingStartedInBrowser");
+  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+  if (pid === undefined) throw new Error("the trace named no process for the page");
+  return pid;
+}
+
+// The resident memory, in bytes, of process `pid`: for a renderer, what
+// its tab holds, the module's memory and the JavaScript heap alike.
+export function residentMemory(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, "latin1");
+  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
+}

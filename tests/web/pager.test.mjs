@@ -1,0 +1,100 @@
+// filepager in the page: its pages against the pictures the terminal's and
+// the Windows console's tests expect, the keys and mouse buttons that turn
+// them (a tap too), and the glyphs of control and box characters.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { expectedFile, expectedPicture } from "./expected_screens.mjs";
+import {
+  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow,
+} from "./harness.mjs";
+
+let run;
+before(async () => { run = await start(); });
+after(async () => { await run?.close(); });
+
+test("shows the pages after keys, the cursor hidden, then ends with 0", async () => {
+  const page = await openPager(run, "twenty.txt", expectedFile("twenty"));
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  assert.equal(await page.$eval("#cursor", (c) => c.dataset.shape), "hidden");
+  await page.keyboard.press("Space");
+  await waitForRow(page, 5, "Line 16 ");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-second")), "", "the rest of the window is blanked");
+  await page.keyboard.press("x");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("each key and extended key turns one page", async () => {
+  const keys = [
+    "ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown", "Insert", "Delete",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Shift+F2", "Control+F3", "Alt+F6",
+    "Escape", "Enter", "Backspace", "Tab", "Control+a", "Alt+x", "a",
+  ];
+  // The last key shows the last 5 lines.
+  const page = await openPager(run, "many.txt", numberedLines(15 * keys.length + 5));
+  await waitForRow(page, 5, "Line 1 ");
+  // Last to see each keydown: whether the page kept it from the browser
+  // (F5 would reload, Tab move the focus, Space scroll, Alt open a menu).
+  await page.evaluate(() => {
+    window.keptFromBrowser = [];
+    addEventListener("keydown", (event) => keptFromBrowser.push([event.key, event.defaultPrevented]));
+  });
+  let first = 16;
+  for (const key of keys) {
+    const before = await frames(page);
+    await page.keyboard.press(key);
+    const expected = ` Line ${first} of the sample`;
+    await waitForRow(page, 5, expected).catch(async () => {
+      assert.fail(`${key}: row 5 shows '${await row(page, 5)}'`);
+    });
+    await settle(page);
+    assert.equal(await row(page, 5), expected, `${key} turned more than one page`);
+    assert.ok((await frames(page)) > before);
+    first += 15;
+  }
+  const kept = await page.evaluate(() => keptFromBrowser.filter(([, kept]) => !kept).map(([key]) => key));
+  const modifiers = ["Shift", "Control", "Alt"];  // alone, they are no key of the PC
+  assert.deepEqual(kept.filter((key) => !modifiers.includes(key)), [], "keys that also reached the browser");
+  await page.keyboard.press("q");  // after the last page
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("a left press or a tap turns the page, right and middle do not", async () => {
+  const page = await openPager(run, "fifty.txt", numberedLines(50));
+  await waitForRow(page, 5, "Line 1 ");
+  await clickCell(page, 10, 10, "right");
+  await clickCell(page, 10, 10, "middle");
+  await settle(page, 300);
+  assert.equal(await row(page, 5), " Line 1 of the sample");
+  await clickCell(page, 12, 30, "left");
+  await waitForRow(page, 5, "Line 16 ");
+  // A tap, through the DevTools protocol's touch events.
+  const client = await run.context.newCDPSession(page);
+  await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  const { x, y } = await cellCentre(page, 12, 30);
+  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitForRow(page, 5, "Line 31 ");
+  await settle(page, 300);
+  assert.equal(await row(page, 5), " Line 31 of the sample", "a tap turned more than one page");
+  await clickCell(page, 12, 30, "left");
+  await waitForRow(page, 5, "Line 46 ");
+  await clickCell(page, 12, 30, "left");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("shows the glyphs of control and box characters", async () => {
+  const page = await openPager(run, "glyphs.txt", expectedFile("glyphs"));
+  await waitForRow(page, 6, "\u2591");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("glyphs")), "");
+  await page.keyboard.press("q");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});

@@ -1,0 +1,119 @@
+// How a run starts and ends in the page: the usage and open-failure
+// messages with their statuses, a file of a site that ignores ranges, a
+// file given through the file chooser and run again, and Ctrl-C, which
+// ends a run with 130 unless screen text is selected, when it copies.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { expectedFile, expectedPicture } from "./expected_screens.mjs";
+import {
+  differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd, waitForRow,
+} from "./harness.mjs";
+
+let run;
+before(async () => { run = await start(); });
+after(async () => { await run?.close(); });
+
+test("a run that cannot page says why on standard error, with its status", async () => {
+  const cases = [
+    { query: "program=filepager", message: "usage: filepager FILE\n", status: 2 },
+    {
+      query: "program=filepager&file=files/missing.txt",
+      message: "filepager: cannot open files/missing.txt: No such file or directory\n",
+      status: 1,
+    },
+    {  // a name is quoted as on Linux: a line feed in it shows as \n
+      query: "program=filepager&file=files/no%0Asuch",
+      message: "filepager: cannot open files/no\\nsuch: No such file or directory\n",
+      status: 1,
+    },
+    {  // another site's file is refused, never fetched (a loopback address all the same)
+      query: "program=filepager&file=http://127.0.0.2:9/x.txt",
+      message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
+      status: 1,
+    },
+  ];
+  const elsewhere = [];
+  const note = (request) => {
+    if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());
+  };
+  run.context.on("request", note);
+  for (const c of cases) {
+    const page = await open(run, c.query);
+    const end = await waitForEnd(page);
+    assert.equal(end.status, c.status, c.query);
+    assert.match(end.text, new RegExp(`filepager ended with status ${c.status}`), c.query);
+    assert.equal(await stderr(page), c.message, c.query);
+    await page.close();
+  }
+  run.context.off("request", note);
+  assert.deepEqual(elsewhere, [], "fetched from another site");
+});
+
+test("a file of a site that ignores ranges is paged all the same", async () => {
+  run.file("whole.txt", expectedFile("twenty"));
+  const page = await open(run, "program=filepager&file=whole-files/whole.txt");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  await page.keyboard.press("Space");
+  await waitForRow(page, 5, "Line 16 ");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-second")), "");
+  await page.keyboard.press("Space");
+  assert.equal((await waitForEnd(page)).status, 0);
+  await page.close();
+});
+
+test("a file picked with the file chooser is paged, and runs again", async () => {
+  const path = run.file("picked.txt", expectedFile("twenty"));
+  const page = await run.context.newPage();
+  await page.goto(`${run.url}/index.html`);
+  await page.selectOption("#program", "filepager");
+  await page.setInputFiles("#file", path);
+  await page.click("#run");
+  for (let time = 0; time < 2; ++time) {
+    await waitForRow(page, 5, "Line 1 of the sample");
+    await settle(page);
+    assert.equal(await differences(page, expectedPicture("pager-first")), "", `run ${time + 1}`);
+    await page.keyboard.press("Space");
+    await waitForRow(page, 5, "Line 16 ");
+    await page.keyboard.press("Space");
+    assert.equal((await waitForEnd(page)).status, 0);
+    assert.ok(await page.isVisible("#again"), "the page offers to run again");
+    if (time === 1) break;
+    await page.click("#again");
+    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
+  }
+  await page.close();
+});
+
+test("Ctrl-C copies selected screen text, and otherwise ends the run with 130", async () => {
+  await run.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: run.url });
+  const page = await openPager(run, "long.txt", numberedLines(60));
+  await waitForRow(page, 5, "Line 1 of the sample");
+  // Select rows 5 and 6 as a drag would.
+  await page.evaluate(() => {
+    const rows = document.querySelectorAll("#screen > .row");
+    const range = document.createRange();
+    range.setStartBefore(rows[5].firstChild);
+    range.setEndAfter(rows[6].lastChild);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  await page.keyboard.press("Control+c");
+  await settle(page, 200);
+  assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "the run goes on");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /Line 1 of the sample\s*\n\s*Line 2 of the sample/, "the rows were copied, a line each");
+  await waitForRow(page, 5, "Line 1 of the sample");  // and no page was turned
+
+  await page.evaluate(() => getSelection().removeAllRanges());
+  await page.keyboard.press("Control+c");
+  const end = await waitForEnd(page);
+  assert.equal(end.status, 130);
+  assert.match(end.text, /filepager ended with status 130/);
+  // The screen is given back as it was before the run, as a terminal's.
+  assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), [], "the screen after Ctrl-C");
+  await page.close();
+});

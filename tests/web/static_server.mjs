@@ -1,0 +1,99 @@
+// A static web server on 127.0.0.1 for the page and the tests' own files:
+// each mount maps a path prefix to a folder. Port 0 takes a free port.
+import { createReadStream } from "node:fs";
+import { stat } from "node:fs/promises";
+import { createServer } from "node:http";
+import { extname, join, normalize, sep } from "node:path";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".json": "application/json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
+};
+
+// The file under one of `mounts` that `urlPath` names, or null: never a
+// path that climbs out of its folder.
+function resolve(mounts, urlPath) {
+  for (const mount of mounts) {
+    if (!urlPath.startsWith(mount.prefix)) continue;
+    const rest = normalize(decodeURIComponent(urlPath.slice(mount.prefix.length)));
+    if (rest.startsWith("..") || rest.includes(`${sep}..${sep}`)) return null;
+    return { file: join(mount.dir, rest), ranges: mount.ranges !== false };
+  }
+  return null;
+}
+
+// `asked` counts, by path, the bytes of the answers given.
+async function answer(mounts, asked, request, response) {
+  const path = new URL(request.url, "http://localhost").pathname;
+  const found = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
+  let file = found?.file;
+  let info = file && (await stat(file).catch(() => null));
+  if (info && info.isDirectory()) {
+    file = join(file, "index.html");
+    info = await stat(file).catch(() => null);
+  }
+  if (!info || !info.isFile()) {
+    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+    return;
+  }
+  const headers = {
+    "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+    "Cache-Control": "no-store",
+  };
+  // A range, as the page asks for to read a file of the site in pieces.
+  const range = found.ranges && /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
+  if (found.ranges) headers["Accept-Ranges"] = "bytes";
+  if (range) {
+    const start = Number(range[1]);
+    const end = range[2] ? Math.min(Number(range[2]), info.size - 1) : info.size - 1;
+    if (start >= info.size || end < start) {
+      response.writeHead(416, { "Content-Range": `bytes */${info.size}` }).end();
+      return;
+    }
+    response.writeHead(206, { ...headers, "Content-Range": `bytes ${start}-${end}/${info.size}`, "Content-Length": end - start + 1 });
+    asked.set(path, (asked.get(path) ?? 0) + end - start + 1);
+    if (request.method === "HEAD") return response.end();
+    createReadStream(file, { start, end }).pipe(response);
+    return;
+  }
+  response.writeHead(200, { ...headers, "Content-Length": info.size });
+  asked.set(path, (asked.get(path) ?? 0) + info.size);
+  if (request.method === "HEAD") return response.end();
+  createReadStream(file).pipe(response);
+}
+
+// Serves `mounts` ([{ prefix: "/", dir, ranges }], ranges false for a
+// server that answers every request whole) on
+// 127.0.0.1; resolves to { url, close, asked } once listening, asked(PATH)
+// being how many bytes of PATH the answers so far have held.
+export function serve(mounts, port = 0) {
+  const sorted = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length);
+  const asked = new Map();
+  const server = createServer((request, response) => {
+    answer(sorted, asked, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500);
+      response.end();
+    });
+  });
+  return new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, "127.0.0.1", () => {
+      done({
+        url: `http://127.0.0.1:${server.address().port}`,
+        asked: (path) => asked.get(path) ?? 0,
+        close: () => new Promise((closed) => {
+          server.close(closed);
+          server.closeAllConnections();
+        }),
+      });
+    });
+  });
+}
+
