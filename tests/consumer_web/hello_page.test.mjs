@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  cellColours, cellSelector, cursor, open, output, row, settle, start, waitForEnd, waitForRow,
+  cellColours, cellPictures, cursor, open, output, row, settle, start, waitForEnd, waitForRow,
 } from "../web/harness.mjs";
 
 let run;
@@ -23,14 +23,12 @@ test("a program built against the installed package runs in the installed page",
   }
   // The star blinks, on the box's own blue: bit 7 is blink, not a bright background.
   assert.deepEqual(await cellColours(page, 10, 56), { fg: 14, bg: 1 });
-  const blinking = await page.$eval(cellSelector(10, 56), (cell) =>
-    cell.getAnimations().some((a) => a.playState === "running"));
-  assert.ok(blinking, "the star's cell is animated");
-  const still = await page.$eval(cellSelector(10, 30), (cell) => cell.getAnimations().length);
-  assert.equal(still, 0, "a cell without bit 7 does not blink");
+  assert.equal(await cellPictures(page, 10, 56), 2, "the star is there and gone in turn");
+  assert.equal(await cellPictures(page, 10, 30), 1, "a cell without bit 7 does not blink");
   const shown = await cursor(page);
   assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
   assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);
+  assert.equal(await cellPictures(page, 15, 40), 2, "the cursor blinks");
   assert.equal(await output(page), "", "nothing is written before the end");
   await page.keyboard.press("x");
   const end = await waitForEnd(page);

@@ -219,6 +219,17 @@ export async function cursor(page) {
   });
 }
 
+// How many different pictures cell (row, column) shows over `ms`, read
+// from screenshots of it: 1 for a still cell, 2 for one that blinks (its
+// character, or the cursor on it, there and gone).
+export async function cellPictures(page, rowIndex, column, ms = 700) {
+  const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
+  const seen = new Set();
+  const end = Date.now() + ms;
+  while (Date.now() < end) seen.add((await page.screenshot({ clip: box })).toString("base64"));
+  return seen.size;
+}
+
 // The renderer process of `page`'s main frame, as a trace names it: the
 // DevTools protocol gives no other way to a page's process id.
 export async function pageProcess(page) {
