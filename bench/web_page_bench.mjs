@@ -114,14 +114,17 @@ function cpuTicks(pid) {
 
 // A trace of the 5 s: the tasks run on the page's renderer, on its main
 // thread, its compositor thread, and all its threads (each task run is a
-// wake-up of its thread), and the page's timers and animation frames.
+// wake-up of its thread), the page's timers and animation frames, and the
+// frames its compositor began and drew (a blink needs one drawn at each
+// of its flips, and no more).
 async function traceIdle(page, client) {
   const events = [];
   client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
   const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
   await client.send("Tracing.start", {
     transferMode: "ReportEvents",
-    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline"] },
+    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline",
+                                       "disabled-by-default-devtools.timeline.frame"] },
   });
   await page.waitForTimeout(IDLE_MS);
   await client.send("Tracing.end");
@@ -132,7 +135,8 @@ async function traceIdle(page, client) {
   const main = thread("CrRendererMain");
   const compositor = thread("Compositor");
   const tasks = events.filter((e) => e.pid === pid && e.name === "RunTask" && e.ph === "X");
-  const count = (name) => events.filter((e) => e.pid === pid && e.name === name).length;
+  // An event that spans time is counted once, at its start.
+  const count = (name) => events.filter((e) => e.pid === pid && e.name === name && e.ph !== "E" && e.ph !== "e").length;
   return {
     found: pid !== undefined,
     main: tasks.filter((e) => e.tid === main).length,
@@ -140,6 +144,8 @@ async function traceIdle(page, client) {
     all: tasks.length,
     timers: count("TimerFire"),
     frames: count("FireAnimationFrame"),
+    begun: count("BeginFrame"),
+    drawn: count("DrawFrame"),
   };
 }
 
@@ -221,12 +227,19 @@ try {
   for (const [name, query, ready] of [
     ["filepager waiting for a key", "program=filepager&file=files/idle.txt", (p) => waitForRow(p, 5, "Line 1 ")],
     ["mousedemo waiting", "program=mousedemo", (p) => p.waitForSelector("#screen")],
+    // No program of the three blinks a cell: the pager's with one cell
+    // given the class a cell with bit 7 has.
+    ["filepager with a blinking cell", "program=filepager&file=files/idle.txt", async (p) => {
+      await waitForRow(p, 5, "Line 1 ");
+      await p.$eval("#screen > .row:nth-child(6)", (row) =>
+        [...row.children].find((cell) => cell.textContent === "L").classList.add("blink"));
+    }],
     ["an empty tab (for comparison)", null, null],
   ]) {
     const r = await idle(run, query, ready);
     const tasks = r.found
       ? `tasks run ${r.all} (main thread ${r.main}, compositor ${r.compositor}), ` +
-        `timers fired ${r.timers}, animation frames ${r.frames}`
+        `timers fired ${r.timers}, animation frames ${r.frames}; frames begun ${r.begun}, drawn ${r.drawn}`
       : "the trace named no renderer";
     console.log(`${IDLE_MS / 1000} s of waiting, ${name}: its renderer's CPU ${(r.ticks * 1000) / tick} ms, ` +
       `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}); ${tasks}`);
