@@ -3,6 +3,8 @@
 // file given through the file chooser and run again, and Ctrl-C, which
 // ends a run with 130 unless screen text is selected, when it copies.
 import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
@@ -27,12 +29,18 @@ test("a run that cannot page says why on standard error, with its status", async
       message: "filepager: cannot open files/no\\nsuch: No such file or directory\n",
       status: 1,
     },
+    {  // a folder named without its slash, which the server redirects to one
+      query: "program=filepager&file=files/folder",
+      message: "filepager: cannot open files/folder: Is a directory\n",
+      status: 1,
+    },
     {  // another site's file is refused, never fetched (a loopback address all the same)
       query: "program=filepager&file=http://127.0.0.2:9/x.txt",
       message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
       status: 1,
     },
   ];
+  mkdirSync(join(run.dir, "files", "folder"));
   const elsewhere = [];
   const note = (request) => {
     if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());

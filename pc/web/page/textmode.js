@@ -338,6 +338,8 @@ async function siteFile(name) {
   } catch {
     return { error: "EIO" };
   }
+  // A folder named without its closing slash: servers redirect it to one.
+  if (new URL(response.url).pathname.endsWith("/")) return { error: "EISDIR" };
   if (response.status === 404 || response.status === 410) return { error: "ENOENT" };
   if (response.status === 401 || response.status === 403) return { error: "EACCES" };
   // No byte to range over: an empty file.
