@@ -3,7 +3,7 @@
 // file given through the file chooser and run again, and Ctrl-C, which
 // ends a run with 130 unless screen text is selected, when it copies.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
@@ -123,5 +123,21 @@ test("Ctrl-C copies selected screen text, and otherwise ends the run with 130", 
   assert.match(end.text, /filepager ended with status 130/);
   // The screen is given back as it was before the run, as a terminal's.
   assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), [], "the screen after Ctrl-C");
+  await page.close();
+});
+
+test("a picked file removed before a run again is missing, as on Linux", async () => {
+  const path = run.file("gone.txt", expectedFile("twenty"));
+  const page = await run.context.newPage();
+  await page.goto(`${run.url}/index.html`);
+  await page.setInputFiles("#file", path);
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  unlinkSync(path);
+  await page.click("#again");
+  await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
+  assert.equal((await waitForEnd(page)).status, 1);
+  assert.equal(await stderr(page), "filepager: cannot open gone.txt: No such file or directory\n");
   await page.close();
 });

@@ -380,8 +380,9 @@ function pageApi(run) {
       if (!(file instanceof Blob || file instanceof SiteFile)) return file;
       try {
         await file.slice(0, 1).arrayBuffer();
-      } catch {
-        return { error: "EACCES" };
+      } catch (error) {
+        // A picked file removed since: the browser says NotFoundError.
+        return { error: error?.name === "NotFoundError" ? "ENOENT" : "EACCES" };
       }
       handles.push(file);
       return { handle: handles.length - 1 };
