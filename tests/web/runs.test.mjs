@@ -9,7 +9,8 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd, waitForRow,
+  cellCentre, differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd,
+  waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -139,5 +140,25 @@ test("a picked file removed before a run again is missing, as on Linux", async (
   await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
   assert.equal((await waitForEnd(page)).status, 1);
   assert.equal(await stderr(page), "filepager: cannot open gone.txt: No such file or directory\n");
+  await page.close();
+});
+
+test("Shift and a drag of the left button select screen text, and Ctrl-C copies it", async () => {
+  await run.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: run.url });
+  const page = await openPager(run, "drag.txt", numberedLines(60));
+  await waitForRow(page, 5, "Line 1 of the sample");
+  const from = await cellCentre(page, 5, 1);
+  const to = await cellCentre(page, 6, 20);
+  await page.keyboard.down("Shift");
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Control+c");
+  await settle(page, 200);
+  assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "the run goes on");
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^Line 1 of the sample\s*\n\s*Line 2 of/);
+  await waitForRow(page, 5, "Line 1 of the sample");  // and no page was turned
   await page.close();
 });

@@ -515,7 +515,10 @@ let selecting = false;
 function pointer(event) {
   const run = live();
   if (!run) return;
-  if (event.type === "pointerdown" && event.shiftKey) selecting = true;
+  if (event.type === "pointerdown" && event.shiftKey) {
+    selecting = true;
+    selectFrom(event.clientX, event.clientY);
+  }
   if (selecting) {
     if (event.type === "pointerup" || event.type === "pointercancel") selecting = false;
     return;
@@ -529,6 +532,12 @@ function pointer(event) {
   deliver(run, { type: "pointer", x: event.clientX - box.left, y: event.clientY - box.top,
                  width: box.width, height: box.height,
                  buttons: event.type === "pointercancel" ? 0 : event.buttons });
+}
+// A Shift press only extends the selection, and with none there is nothing
+// to extend: start a new one where the press is, as a terminal does.
+function selectFrom(x, y) {
+  const at = document.caretRangeFromPoint?.(x, y);
+  if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
 }
 for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
   screen.addEventListener(type, pointer);
