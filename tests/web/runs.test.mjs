@@ -158,7 +158,8 @@ test("Shift and a drag of the left button select screen text, and Ctrl-C copies 
   await page.keyboard.press("Control+c");
   await settle(page, 200);
   assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "the run goes on");
-  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^Line 1 of the sample\s*\n\s*Line 2 of/);
+  // Each row without its trailing blanks, as a terminal copies it.
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^Line 1 of the sample\n Line 2 of/);
   await waitForRow(page, 5, "Line 1 of the sample");  // and no page was turned
   await page.close();
 });

@@ -501,6 +501,14 @@ document.addEventListener("keydown", (event) => {
   deliver(run, key);
 });
 
+// Copied screen text drops each row's trailing blanks, as a terminal's copy
+// does: the rows are 80 cells, blank or not.
+document.addEventListener("copy", (event) => {
+  if (!selectionOnScreen()) return;
+  event.clipboardData.setData("text/plain", document.getSelection().toString().replace(/ +$/gm, ""));
+  event.preventDefault();
+});
+
 function selectionOnScreen() {
   const selection = document.getSelection();
   if (!selection || selection.isCollapsed || selection.rangeCount === 0) return false;
