@@ -1,7 +1,8 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
-// file given through the file chooser and run again, and Ctrl-C, which
-// ends a run with 130 unless screen text is selected, when it copies.
+// file given through the file chooser and run again (and removed before
+// it), and Ctrl-C, which ends a run with 130 unless screen text is
+// selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
