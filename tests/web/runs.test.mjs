@@ -1,8 +1,8 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
-// file given through the file chooser and run again (and removed before
-// it), and Ctrl-C, which ends a run with 130 unless screen text is
-// selected (by Shift and a drag too), when it copies.
+// file given through the file chooser or the address and run again (and
+// changed or removed before it), and Ctrl-C, which ends a run with 130
+// unless screen text is selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
@@ -141,6 +141,24 @@ test("a picked file removed before a run again is missing, as on Linux", async (
   await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
   assert.equal((await waitForEnd(page)).status, 1);
   assert.equal(await stderr(page), "filepager: cannot open gone.txt: No such file or directory\n");
+  await page.close();
+});
+
+test("a file of the site is opened afresh by a run again: changed, then removed", async () => {
+  run.file("changing.txt", numberedLines(3));
+  const page = await open(run, "program=filepager&file=files/changing.txt");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  run.file("changing.txt", "Changed since\n");
+  await page.click("#again");
+  await waitForRow(page, 5, "Changed since");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  unlinkSync(join(run.dir, "files", "changing.txt"));
+  await page.click("#again");
+  await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
+  assert.equal(await stderr(page), "filepager: cannot open files/changing.txt: No such file or directory\n");
   await page.close();
 });
 

@@ -44,8 +44,9 @@ const query = new URLSearchParams(location.search);
 const asked = query.get("program");
 const askedFile = query.get("file");
 if (asked !== null && PROGRAM_NAME.test(asked)) load(asked);
-const askedFiles = new Map();
-if (askedFile !== null) askedFiles.set(askedFile, siteFile(askedFile));
+// Its file only for the first run: a run again opens the file afresh, as a
+// program run again does on Linux.
+let askedFirst = askedFile !== null ? siteFile(askedFile) : null;
 
 // Box-drawing characters by the weight of their arms (0 none, 1 single,
 // 2 double): up, down, left, right.
@@ -376,6 +377,10 @@ function pageApi(run) {
     },
     async open(name) {
       let file = await run.files.get(name);
+      if (file === undefined && name === askedFile && askedFirst) {
+        file = await askedFirst;
+        askedFirst = null;
+      }
       if (file === undefined) file = await siteFile(name);
       if (!(file instanceof Blob || file instanceof SiteFile)) return file;
       try {
@@ -594,7 +599,7 @@ if (asked !== null) {
   if (PROGRAM_NAME.test(asked) && ![...programChoice.options].some((o) => o.value === asked))
     programChoice.append(new Option(asked, asked));
   if (PROGRAM_NAME.test(asked)) programChoice.value = asked;
-  start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"), askedFiles);
+  start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"));
 } else {
   blankScreen();
   screen.hidden = false;
