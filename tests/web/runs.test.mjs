@@ -1,7 +1,8 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
 // file given through the file chooser or the address and run again (and
-// changed or removed before it), and Ctrl-C, which ends a run with 130
+// changed or removed before it), keys typed before the program has loaded,
+// and Ctrl-C, which ends a run with 130
 // unless screen text is selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
@@ -10,8 +11,8 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd,
-  waitForRow,
+  cellCentre, differences, frames, numberedLines, open, openPager, screenRows, settle, start, stderr,
+  waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -159,6 +160,22 @@ test("a file of the site is opened afresh by a run again: changed, then removed"
   await page.click("#again");
   await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
   assert.equal(await stderr(page), "filepager: cannot open files/changing.txt: No such file or directory\n");
+  await page.close();
+});
+
+test("keys typed while the program loads wait for it, as a terminal holds them", async () => {
+  run.file("ahead.txt", numberedLines(60));
+  const page = await run.context.newPage();
+  // The program's code comes late, so the keys surely come first.
+  await page.route("**/filepager.wasm", async (route) => {
+    await new Promise((later) => setTimeout(later, 500));
+    await route.continue();
+  });
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/ahead.txt`, { waitUntil: "domcontentloaded" });
+  await page.keyboard.press("Space");
+  await page.keyboard.press("PageDown");
+  assert.equal(await frames(page), 0, "the program had started before the keys");
+  await waitForRow(page, 5, "Line 31 ");
   await page.close();
 });
 

@@ -366,6 +366,10 @@ function pageApi(run) {
       screen.hidden = false;
     },
     nextEvent() {
+      if (run.early) {
+        run.queue.unshift(...run.early.filter((key) => run.api.keyTaken(key)));
+        run.early = null;
+      }
       if (run.queue.length > 0) return Promise.resolve(run.queue.shift());
       return new Promise((resolve) => { run.waiting = resolve; });
     },
@@ -433,7 +437,7 @@ async function start(program, args, files = new Map()) {
     status.textContent = `no program is called ${program}`;
     return;
   }
-  const run = { program, args, files, over: false, frames: 0, queue: [], waiting: null,
+  const run = { program, args, files, over: false, frames: 0, queue: [], early: [], waiting: null,
                 decoders: [new TextDecoder(), new TextDecoder()] };
   run.api = pageApi(run);
   current = run;
@@ -490,7 +494,7 @@ function runFile(file) {
 const MODIFIERS = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
                            "ScrollLock", "Fn", "FnLock", "Hyper", "Super", "OS"]);
 document.addEventListener("keydown", (event) => {
-  const run = live();
+  const run = current && !current.over ? current : null;
   if (!run) return;
   const target = event.target;
   if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement) return;
@@ -501,6 +505,12 @@ document.addEventListener("keydown", (event) => {
   if (key.ctrl && (event.key === "c" || event.key === "C" || event.code === "KeyC") &&
       selectionOnScreen())
     return;
+  // Keys typed while the program loads wait for it, as a terminal holds them.
+  if (!run.api.keyTaken) {
+    event.preventDefault();
+    run.early.push(key);
+    return;
+  }
   if (!run.api.keyTaken(key)) return;
   event.preventDefault();
   deliver(run, key);
