@@ -2,8 +2,8 @@
 // messages with their statuses, a file of a site that ignores ranges, a
 // file given through the file chooser or the address and run again (and
 // changed or removed before it), keys typed before the program has loaded,
-// and Ctrl-C, which ends a run with 130
-// unless screen text is selected (by Shift and a drag too), when it copies.
+// and Ctrl-C, which ends a run with 130 unless screen text is selected (by
+// Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
