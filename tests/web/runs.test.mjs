@@ -1,9 +1,9 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
-// file given through the file chooser or the address and run again (and
-// changed or removed before it), keys typed before the program has loaded,
-// and Ctrl-C, which ends a run with 130 unless screen text is selected (by
-// Shift and a drag too), when it copies.
+// file given through the file chooser, a drop or the address and run again
+// (and changed or removed before it), keys typed before the program has
+// loaded, and Ctrl-C, which ends a run with 130 unless screen text is
+// selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
 import { join } from "node:path";
@@ -161,6 +161,26 @@ test("a file of the site is opened afresh by a run again: changed, then removed"
   await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
   assert.equal(await stderr(page), "filepager: cannot open files/changing.txt: No such file or directory\n");
   await page.close();
+});
+
+test("a file dropped on the screen or elsewhere on the page is paged, not opened by the browser", async () => {
+  for (const where of ["#screen", "#output"]) {
+    const page = await run.context.newPage();
+    await page.goto(`${run.url}/index.html`);
+    const kept = await page.evaluate(([where, text]) => {
+      const files = new DataTransfer();
+      files.items.add(new File([text], "dropped.txt"));
+      const target = document.querySelector(where);
+      const over = new DragEvent("dragover", { bubbles: true, cancelable: true, dataTransfer: files });
+      const drop = new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: files });
+      target.dispatchEvent(over);
+      target.dispatchEvent(drop);
+      return over.defaultPrevented && drop.defaultPrevented;
+    }, [where, numberedLines(20)]);
+    assert.ok(kept, `a drop on ${where} is left to the browser, which opens the file instead of the page`);
+    await waitForRow(page, 5, "Line 1 of the sample");
+    await page.close();
+  }
 });
 
 test("keys typed while the program loads wait for it, as a terminal holds them", async () => {

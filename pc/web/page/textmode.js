@@ -569,16 +569,19 @@ screen.addEventListener("mousedown", (event) => {
 });
 screen.addEventListener("contextmenu", (event) => event.preventDefault());
 
-// Files: picked, dropped on the screen, or the sample.
+// Files: picked, dropped anywhere on the page (a drop the page left alone
+// would have the browser open the file in place of the page), or the sample.
 fileChoice.addEventListener("change", () => {
   if (fileChoice.files.length > 0) runFile(fileChoice.files[0]);
 });
-screen.addEventListener("dragover", (event) => {
+document.addEventListener("dragover", (event) => {
   event.preventDefault();
   screen.classList.add("dropping");
 });
-screen.addEventListener("dragleave", () => screen.classList.remove("dropping"));
-screen.addEventListener("drop", (event) => {
+document.addEventListener("dragleave", (event) => {
+  if (!event.relatedTarget) screen.classList.remove("dropping");
+});
+document.addEventListener("drop", (event) => {
   event.preventDefault();
   screen.classList.remove("dropping");
   const item = event.dataTransfer.items && event.dataTransfer.items[0];
