@@ -1,14 +1,6 @@
 // The program on a Linux terminal, running the entry named by PROGRAM_ENTRY.
+#include "pc/shared/program_entry.h"
 #include "pc/terminal/run_on_terminal.h"
-
-#ifndef PROGRAM_ENTRY
-#error "PROGRAM_ENTRY names the entry function of the program"
-#endif
-#ifndef PROGRAM_NAME
-#error "PROGRAM_NAME names the program in messages"
-#endif
-
-int PROGRAM_ENTRY(int argc, char* argv[]);
 
 int main(int argc, char* argv[]) {
     return pc::term::runOnTerminal(PROGRAM_NAME, PROGRAM_ENTRY, argc, argv);

@@ -5,16 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/shared/program_entry.h"
 #include "pc/windows/run_on_console.h"
-
-#ifndef PROGRAM_ENTRY
-#error "PROGRAM_ENTRY names the entry function of the program"
-#endif
-#ifndef PROGRAM_NAME
-#error "PROGRAM_NAME names the program in messages"
-#endif
-
-int PROGRAM_ENTRY(int argc, char* argv[]);
 
 namespace {
 

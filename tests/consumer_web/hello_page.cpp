@@ -1,6 +1,6 @@
 // The smallest program of someone else's that uses the installed web
-// package: it writes a greeting under a double line with Screen, puts a
-// block cursor under it, waits for a key and ends, on an emulated PC shown
+// package: it writes a greeting under a double line with Screen, and a
+// blinking star, puts a block cursor under them, waits for a key and ends, on an emulated PC shown
 // by the page. Its one line of output is never flushed by the program: the
 // front end writes it at the end.
 #include "console/console.h"
@@ -17,6 +17,9 @@ int hello(int, char*[]) {
     screen.fill(20, 9, 40, 3, 0x1F);  // white on blue
     for (int16_t col = 20; col < 60; ++col) screen.putChar(col, 9, KEEP_ATTRIBUTE, kDoubleLine);
     screen.writeText(26, 10, KEEP_ATTRIBUTE, "drawn by an installed Screen");
+    // Bit 7 of an attribute blinks on a colour adapter: a blinking yellow
+    // star on the blue.
+    screen.putChar(56, 10, 0x9E, '*');
     screen.setCursor(40, 15);
     // Scan lines 0-7 of a colour adapter's eight, through the BIOS as a DOS
     // program would: a block, where the Screen's own cursor is an underline.

@@ -1,10 +1,12 @@
 // The consumer's own program in the installed page, as ?program=hello: its
-// line and text in their colours, its block cursor, its line of output
-// written at the end, and its status.
+// line and text in their colours, its blinking star, its block cursor, its
+// line of output written at the end, and its status.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { cellColours, cursor, open, output, row, settle, start, waitForEnd, waitForRow } from "../web/harness.mjs";
+import {
+  cellColours, cellSelector, cursor, open, output, row, settle, start, waitForEnd, waitForRow,
+} from "../web/harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -15,10 +17,17 @@ test("a program built against the installed package runs in the installed page",
   await waitForRow(page, 10, "drawn by an installed Screen");
   await settle(page);
   assert.equal(await row(page, 9), `${" ".repeat(20)}${"\u2550".repeat(40)}`);
-  assert.equal(await row(page, 10), `${" ".repeat(26)}drawn by an installed Screen`);
+  assert.equal(await row(page, 10), `${" ".repeat(26)}drawn by an installed Screen  *`);
   for (const [r, c] of [[9, 20], [10, 30], [11, 59]]) {
     assert.deepEqual(await cellColours(page, r, c), { fg: 15, bg: 1 }, `white on blue at ${r},${c}`);
   }
+  // The star blinks, on the box's own blue: bit 7 is blink, not a bright background.
+  assert.deepEqual(await cellColours(page, 10, 56), { fg: 14, bg: 1 });
+  const blinking = await page.$eval(cellSelector(10, 56), (cell) =>
+    cell.getAnimations().some((a) => a.playState === "running"));
+  assert.ok(blinking, "the star's cell is animated");
+  const still = await page.$eval(cellSelector(10, 30), (cell) => cell.getAnimations().length);
+  assert.equal(still, 0, "a cell without bit 7 does not blink");
   const shown = await cursor(page);
   assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
   assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);

@@ -32,7 +32,7 @@ test("each key and extended key turns one page", async () => {
   const keys = [
     "ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown", "Insert", "Delete",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Shift+F2", "Control+F3", "Alt+F6",
-    "Escape", "Enter", "Backspace", "Tab", "Control+a", "Alt+x", "a",
+    "Escape", "Enter", "Backspace", "Tab", "Space", "Control+a", "Alt+x", "a",
   ];
   // The last key shows the last 5 lines.
   const page = await openPager(run, "many.txt", numberedLines(15 * keys.length + 5));
