@@ -1,13 +1,18 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
-// file given through the file chooser and run again, and Ctrl-C, which
-// ends a run with 130 unless screen text is selected, when it copies.
+// file given through the file chooser, a drop or the address and run again
+// (and changed or removed before it), keys typed before the program has
+// loaded, and Ctrl-C, which ends a run with 130 unless screen text is
+// selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
+import { mkdirSync, unlinkSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  differences, numberedLines, open, openPager, screenRows, settle, start, stderr, waitForEnd, waitForRow,
+  cellCentre, differences, frames, numberedLines, open, openPager, screenRows, settle, start, stderr,
+  waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -27,12 +32,18 @@ test("a run that cannot page says why on standard error, with its status", async
       message: "filepager: cannot open files/no\\nsuch: No such file or directory\n",
       status: 1,
     },
+    {  // a folder named without its slash, which the server redirects to one
+      query: "program=filepager&file=files/folder",
+      message: "filepager: cannot open files/folder: Is a directory\n",
+      status: 1,
+    },
     {  // another site's file is refused, never fetched (a loopback address all the same)
       query: "program=filepager&file=http://127.0.0.2:9/x.txt",
       message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
       status: 1,
     },
   ];
+  mkdirSync(join(run.dir, "files", "folder"));
   const elsewhere = [];
   const note = (request) => {
     if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());
@@ -115,5 +126,96 @@ test("Ctrl-C copies selected screen text, and otherwise ends the run with 130", 
   assert.match(end.text, /filepager ended with status 130/);
   // The screen is given back as it was before the run, as a terminal's.
   assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), [], "the screen after Ctrl-C");
+  await page.close();
+});
+
+test("a picked file removed before a run again is missing, as on Linux", async () => {
+  const path = run.file("gone.txt", expectedFile("twenty"));
+  const page = await run.context.newPage();
+  await page.goto(`${run.url}/index.html`);
+  await page.setInputFiles("#file", path);
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  unlinkSync(path);
+  await page.click("#again");
+  await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
+  assert.equal((await waitForEnd(page)).status, 1);
+  assert.equal(await stderr(page), "filepager: cannot open gone.txt: No such file or directory\n");
+  await page.close();
+});
+
+test("a file of the site is opened afresh by a run again: changed, then removed", async () => {
+  run.file("changing.txt", numberedLines(3));
+  const page = await open(run, "program=filepager&file=files/changing.txt");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  run.file("changing.txt", "Changed since\n");
+  await page.click("#again");
+  await waitForRow(page, 5, "Changed since");
+  await page.keyboard.press("Control+c");
+  await waitForEnd(page);
+  unlinkSync(join(run.dir, "files", "changing.txt"));
+  await page.click("#again");
+  await page.waitForSelector("#status[data-status]:not([data-status='130'])", { state: "attached" });
+  assert.equal(await stderr(page), "filepager: cannot open files/changing.txt: No such file or directory\n");
+  await page.close();
+});
+
+test("a file dropped on the screen or elsewhere on the page is paged, not opened by the browser", async () => {
+  for (const where of ["#screen", "#output"]) {
+    const page = await run.context.newPage();
+    await page.goto(`${run.url}/index.html`);
+    const kept = await page.evaluate(([where, text]) => {
+      const files = new DataTransfer();
+      files.items.add(new File([text], "dropped.txt"));
+      const target = document.querySelector(where);
+      const over = new DragEvent("dragover", { bubbles: true, cancelable: true, dataTransfer: files });
+      const drop = new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: files });
+      target.dispatchEvent(over);
+      target.dispatchEvent(drop);
+      return over.defaultPrevented && drop.defaultPrevented;
+    }, [where, numberedLines(20)]);
+    assert.ok(kept, `a drop on ${where} is left to the browser, which opens the file instead of the page`);
+    await waitForRow(page, 5, "Line 1 of the sample");
+    await page.close();
+  }
+});
+
+test("keys typed while the program loads wait for it, as a terminal holds them", async () => {
+  run.file("ahead.txt", numberedLines(60));
+  const page = await run.context.newPage();
+  // The program's code comes late, so the keys surely come first.
+  await page.route("**/filepager.wasm", async (route) => {
+    await new Promise((later) => setTimeout(later, 500));
+    await route.continue();
+  });
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/ahead.txt`, { waitUntil: "domcontentloaded" });
+  await page.keyboard.press("Space");
+  await page.keyboard.press("PageDown");
+  assert.equal(await frames(page), 0, "the program had started before the keys");
+  await waitForRow(page, 5, "Line 31 ");
+  await page.close();
+});
+
+test("Shift and a drag of the left button select screen text, and Ctrl-C copies it", async () => {
+  await run.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: run.url });
+  const page = await openPager(run, "drag.txt", numberedLines(60));
+  await waitForRow(page, 5, "Line 1 of the sample");
+  const from = await cellCentre(page, 5, 1);
+  const to = await cellCentre(page, 6, 20);
+  await page.keyboard.down("Shift");
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Control+c");
+  await settle(page, 200);
+  assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "the run goes on");
+  // Each row without its trailing blanks, as a terminal copies it.
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^Line 1 of the sample\n Line 2 of/);
+  await waitForRow(page, 5, "Line 1 of the sample");  // and no page was turned
   await page.close();
 });

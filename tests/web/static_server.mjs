@@ -36,6 +36,11 @@ async function answer(mounts, asked, request, response) {
   let file = found?.file;
   let info = file && (await stat(file).catch(() => null));
   if (info && info.isDirectory()) {
+    // A folder named without its slash is sent to it, as common servers do.
+    if (!path.endsWith("/")) {
+      response.writeHead(301, { Location: `${path}/` }).end();
+      return;
+    }
     file = join(file, "index.html");
     info = await stat(file).catch(() => null);
   }

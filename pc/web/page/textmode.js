@@ -44,8 +44,9 @@ const query = new URLSearchParams(location.search);
 const asked = query.get("program");
 const askedFile = query.get("file");
 if (asked !== null && PROGRAM_NAME.test(asked)) load(asked);
-const askedFiles = new Map();
-if (askedFile !== null) askedFiles.set(askedFile, siteFile(askedFile));
+// Its file only for the first run: a run again opens the file afresh, as a
+// program run again does on Linux.
+let askedFirst = askedFile !== null ? siteFile(askedFile) : null;
 
 // Box-drawing characters by the weight of their arms (0 none, 1 single,
 // 2 double): up, down, left, right.
@@ -356,6 +357,8 @@ async function siteFile(name) {
   } catch {
     return { error: "EIO" };
   }
+  // A folder named without its closing slash: servers redirect it to one.
+  if (new URL(response.url).pathname.endsWith("/")) return { error: "EISDIR" };
   if (response.status === 404 || response.status === 410) return { error: "ENOENT" };
   if (response.status === 401 || response.status === 403) return { error: "EACCES" };
   // No byte to range over: an empty file.
@@ -381,6 +384,10 @@ function pageApi(run) {
       screen.hidden = false;
     },
     nextEvent() {
+      if (run.early) {
+        run.queue.unshift(...run.early.filter((key) => run.api.keyTaken(key)));
+        run.early = null;
+      }
       if (run.queue.length > 0) return Promise.resolve(run.queue.shift());
       return new Promise((resolve) => { run.waiting = resolve; });
     },
@@ -392,12 +399,17 @@ function pageApi(run) {
     },
     async open(name) {
       let file = await run.files.get(name);
+      if (file === undefined && name === askedFile && askedFirst) {
+        file = await askedFirst;
+        askedFirst = null;
+      }
       if (file === undefined) file = await siteFile(name);
       if (!(file instanceof Blob || file instanceof SiteFile)) return file;
       try {
         await file.slice(0, 1).arrayBuffer();
-      } catch {
-        return { error: "EACCES" };
+      } catch (error) {
+        // A picked file removed since: the browser says NotFoundError.
+        return { error: error?.name === "NotFoundError" ? "ENOENT" : "EACCES" };
       }
       handles.push(file);
       return { handle: handles.length - 1 };
@@ -443,7 +455,7 @@ async function start(program, args, files = new Map()) {
     status.textContent = `no program is called ${program}`;
     return;
   }
-  const run = { program, args, files, over: false, frames: 0, queue: [], waiting: null,
+  const run = { program, args, files, over: false, frames: 0, queue: [], early: [], waiting: null,
                 decoders: [new TextDecoder(), new TextDecoder()] };
   run.api = pageApi(run);
   current = run;
@@ -500,7 +512,7 @@ function runFile(file) {
 const MODIFIERS = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
                            "ScrollLock", "Fn", "FnLock", "Hyper", "Super", "OS"]);
 document.addEventListener("keydown", (event) => {
-  const run = live();
+  const run = current && !current.over ? current : null;
   if (!run) return;
   const target = event.target;
   if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement) return;
@@ -511,9 +523,23 @@ document.addEventListener("keydown", (event) => {
   if (key.ctrl && (event.key === "c" || event.key === "C" || event.code === "KeyC") &&
       selectionOnScreen())
     return;
+  // Keys typed while the program loads wait for it, as a terminal holds them.
+  if (!run.api.keyTaken) {
+    event.preventDefault();
+    run.early.push(key);
+    return;
+  }
   if (!run.api.keyTaken(key)) return;
   event.preventDefault();
   deliver(run, key);
+});
+
+// Copied screen text drops each row's trailing blanks, as a terminal's copy
+// does: the rows are 80 cells, blank or not.
+document.addEventListener("copy", (event) => {
+  if (!selectionOnScreen()) return;
+  event.clipboardData.setData("text/plain", document.getSelection().toString().replace(/ +$/gm, ""));
+  event.preventDefault();
 });
 
 function selectionOnScreen() {
@@ -530,7 +556,10 @@ let selecting = false;
 function pointer(event) {
   const run = live();
   if (!run) return;
-  if (event.type === "pointerdown" && event.shiftKey) selecting = true;
+  if (event.type === "pointerdown" && event.shiftKey) {
+    selecting = true;
+    selectFrom(event.clientX, event.clientY);
+  }
   if (selecting) {
     if (event.type === "pointerup" || event.type === "pointercancel") selecting = false;
     return;
@@ -545,6 +574,12 @@ function pointer(event) {
                  width: box.width, height: box.height,
                  buttons: event.type === "pointercancel" ? 0 : event.buttons });
 }
+// A Shift press only extends the selection, and with none there is nothing
+// to extend: start a new one where the press is, as a terminal does.
+function selectFrom(x, y) {
+  const at = document.caretRangeFromPoint?.(x, y);
+  if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
+}
 for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
   screen.addEventListener(type, pointer);
 screen.addEventListener("mousedown", (event) => {
@@ -552,16 +587,19 @@ screen.addEventListener("mousedown", (event) => {
 });
 screen.addEventListener("contextmenu", (event) => event.preventDefault());
 
-// Files: picked, dropped on the screen, or the sample.
+// Files: picked, dropped anywhere on the page (a drop the page left alone
+// would have the browser open the file in place of the page), or the sample.
 fileChoice.addEventListener("change", () => {
   if (fileChoice.files.length > 0) runFile(fileChoice.files[0]);
 });
-screen.addEventListener("dragover", (event) => {
+document.addEventListener("dragover", (event) => {
   event.preventDefault();
   screen.classList.add("dropping");
 });
-screen.addEventListener("dragleave", () => screen.classList.remove("dropping"));
-screen.addEventListener("drop", (event) => {
+document.addEventListener("dragleave", (event) => {
+  if (!event.relatedTarget) screen.classList.remove("dropping");
+});
+document.addEventListener("drop", (event) => {
   event.preventDefault();
   screen.classList.remove("dropping");
   const item = event.dataTransfer.items && event.dataTransfer.items[0];
@@ -592,7 +630,7 @@ if (asked !== null) {
   if (PROGRAM_NAME.test(asked) && ![...programChoice.options].some((o) => o.value === asked))
     programChoice.append(new Option(asked, asked));
   if (PROGRAM_NAME.test(asked)) programChoice.value = asked;
-  start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"), askedFiles);
+  start(asked, askedFile !== null ? [askedFile] : query.getAll("arg"));
 } else {
   blankScreen();
   screen.hidden = false;
