@@ -150,7 +150,9 @@ async function traceIdle(page, client) {
 }
 
 // What 5 s of waiting costs: the CPU ticks of the page's renderer, its main
-// thread time by the protocol's metrics, and its tasks in a trace.
+// thread time by the protocol's metrics, and its tasks in a trace; then the
+// renderer's ticks in 5 s more with no trace, which costs a page that draws
+// in proportion to what it draws.
 async function idle(run, query, ready) {
   const page = await run.context.newPage();
   await page.goto(query ? `${run.url}/index.html?${query}` : "about:blank");
@@ -166,9 +168,13 @@ async function idle(run, query, ready) {
   const trace = await traceIdle(page, client);
   const after = await metric();
   const ticks = cpuTicks(pid) - ticksBefore;
+  const untracedBefore = cpuTicks(pid);
+  await page.waitForTimeout(IDLE_MS);
+  const untraced = cpuTicks(pid) - untracedBefore;
   await page.close();
   return {
     ticks,
+    untraced,
     taskMs: (after.TaskDuration - before.TaskDuration) * 1000,
     scriptMs: (after.ScriptDuration - before.ScriptDuration) * 1000,
     ...trace,
@@ -241,7 +247,8 @@ try {
       ? `tasks run ${r.all} (main thread ${r.main}, compositor ${r.compositor}), ` +
         `timers fired ${r.timers}, animation frames ${r.frames}; frames begun ${r.begun}, drawn ${r.drawn}`
       : "the trace named no renderer";
-    console.log(`${IDLE_MS / 1000} s of waiting, ${name}: its renderer's CPU ${(r.ticks * 1000) / tick} ms, ` +
+    console.log(`${IDLE_MS / 1000} s of waiting, ${name}: its renderer's CPU ${(r.ticks * 1000) / tick} ms ` +
+      `(${(r.untraced * 1000) / tick} ms untraced), ` +
       `main thread busy ${ms(r.taskMs)} (script ${ms(r.scriptMs)}); ${tasks}`);
   }
   console.log("  (goal: no wake-ups while waiting)");
