@@ -220,13 +220,15 @@ export async function cursor(page) {
 }
 
 // How many different pictures cell (row, column) shows over `ms`, read
-// from screenshots of it: 1 for a still cell, 2 for one that blinks (its
-// character, or the cursor on it, there and gone).
+// from screenshots of it (at least 8, should a busy machine take them
+// slowly): 1 for a still cell, 2 for one that blinks (its character, or
+// the cursor on it, there and gone).
 export async function cellPictures(page, rowIndex, column, ms = 700) {
   const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
   const seen = new Set();
   const end = Date.now() + ms;
-  while (Date.now() < end) seen.add((await page.screenshot({ clip: box })).toString("base64"));
+  for (let shots = 0; shots < 8 || Date.now() < end; ++shots)
+    seen.add((await page.screenshot({ clip: box })).toString("base64"));
   return seen.size;
 }
 
