@@ -32,7 +32,7 @@ file(COPY ${WORK_DIR}/build/hello.js ${WORK_DIR}/build/hello.wasm DESTINATION ${
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env TEXTMODE_WEB_PAGE=${site}
-          ${NODE} --test --test-reporter=spec ${SOURCE_DIR}/hello_page.test.mjs
+          ${NODE} --test --test-reporter=tap ${SOURCE_DIR}/hello_page.test.mjs
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the consumer's program did not run as it should in the installed page (${rc})")
