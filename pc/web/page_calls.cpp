@@ -10,7 +10,7 @@ namespace {
 // The page names a file's failure as POSIX does; errno's numbers are this
 // C library's own, so the name's place in this list crosses instead (the
 // same list is in textmode_connect).
-constexpr int kErrors[] = {ENOENT, EACCES, EISDIR, EIO, ENOMEM};
+constexpr int kErrors[] = {ENOENT, EACCES, EISDIR, EIO, ENOMEM, ENAMETOOLONG};
 
 int errnoFrom(int result) {
     if (result >= 0) return result;
@@ -29,7 +29,7 @@ static_assert(offsetof(pc::web::PageEvent, x) == 16 && offsetof(pc::web::PageEve
 EM_JS(void, textmode_connect, (pc::web::PageEvent* keyFields), {
     // A failure's name as the (negated, less one) place in kErrors.
     Module.textmodeFailure = (answer) => {
-        const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM"].indexOf(answer.error);
+        const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM", "ENAMETOOLONG"].indexOf(answer.error);
         return -1 - (index < 0 ? 3 : index);
     };
     // An event into a PageEvent at `out`.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/web/error_text.h"
 #include "pc/web/page_calls.h"
 
 namespace pc::web {
@@ -53,6 +54,9 @@ void WebFileSystem::close(FileHandle file) {
     if (files.erase(file) > 0) closeFile(file);
 }
 
-const char* WebFileSystem::errorText(int error) { return std::strerror(error); }
+const char* WebFileSystem::errorText(int error) {
+    const char* text = linuxErrorText(error);
+    return text != nullptr ? text : std::strerror(error);
+}
 
 }  // namespace pc::web

@@ -37,6 +37,16 @@ test("a run that cannot page says why on standard error, with its status", async
       message: "filepager: cannot open files/folder: Is a directory\n",
       status: 1,
     },
+    {  // a name as long as Linux refuses (4096 bytes), refused before any server sees it
+      query: `program=filepager&file=${"n/".repeat(2048)}`,
+      message: `filepager: cannot open ${"n/".repeat(2048)}: File name too long\n`,
+      status: 1,
+    },
+    {  // and a part of a name longer than Linux takes (255 bytes)
+      query: `program=filepager&file=files/${"n".repeat(256)}`,
+      message: `filepager: cannot open files/${"n".repeat(256)}: File name too long\n`,
+      status: 1,
+    },
     {  // another site's file is refused, never fetched (a loopback address all the same)
       query: "program=filepager&file=http://127.0.0.2:9/x.txt",
       message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",

@@ -343,6 +343,13 @@ class SiteFile {
 // A file of the page's own site, by its path as given: a SiteFile where the
 // server answers ranges, else the whole file as a Blob.
 async function siteFile(name) {
+  // Linux refuses a name of PATH_MAX bytes or more, or with a part longer
+  // than NAME_MAX, before it looks for the file; so does the page, and no
+  // server sees the address.
+  const bytes = (text) => new TextEncoder().encode(text).length;
+  if (bytes(name) >= 4096 || name.split("/").some((part) => bytes(part) > 255)) {
+    return { error: "ENAMETOOLONG" };
+  }
   let url;
   try {
     url = new URL(name, location.href);
