@@ -1,7 +1,8 @@
 // The smallest program of someone else's that uses the installed web
 // package: it writes a greeting under a double line with Screen, and a
-// blinking star, puts a block cursor under them, waits for a key and ends, on an emulated PC shown
-// by the page. Its one line of output is never flushed by the program: the
+// blinking star, puts a block cursor under them and waits for a key; then it
+// moves the cursor and makes it an underline, waits for another key and ends,
+// on an emulated PC shown by the page. Its one line of output is never flushed by the program: the
 // front end writes it at the end.
 #include "console/console.h"
 #include "myscr/myscr.h"
@@ -26,6 +27,12 @@ int hello(int, char*[]) {
     pc::Registers regs;
     regs.setAh(0x01);
     regs.cx = 0x0007;
+    pc::interrupt(0x10, regs);
+    consumeKey();
+    // The page follows a cursor that moves and changes shape mid-run.
+    screen.setCursor(10, 20);
+    regs.setAh(0x01);
+    regs.cx = 0x0607;
     pc::interrupt(0x10, regs);
     consumeKey();
     printOut("hello from an installed Screen: key taken\n");

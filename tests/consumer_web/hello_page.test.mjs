@@ -1,6 +1,6 @@
 // The consumer's own program in the installed page, as ?program=hello: its
-// line and text in their colours, its blinking star, its block cursor, its
-// line of output written at the end, and its status.
+// line and text in their colours, its blinking star, its block cursor and
+// where it moves, its line of output written at the end, and its status.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
@@ -31,6 +31,13 @@ test("a program built against the installed package runs in the installed page",
   assert.equal(await cellPictures(page, 15, 40), 2, "the cursor blinks");
   assert.equal(await output(page), "", "nothing is written before the end");
   await page.keyboard.press("x");
+  await page.waitForFunction(() => document.querySelector("#cursor").dataset.row === "20", null, { timeout: 5000 })
+    .catch(() => {});
+  const moved = await cursor(page);
+  assert.deepEqual([moved.shape, moved.row, moved.column, moved.inCell], ["underline", 20, 10, true],
+                   "the cursor as the program left it after the first key");
+  assert.equal(await output(page), "", "nothing is written before the end");
+  await page.keyboard.press("y");
   const end = await waitForEnd(page);
   assert.equal(end.status, 0);
   assert.match(end.text, /hello ended with status 0/);

@@ -67,10 +67,16 @@ test("each key and extended key turns one page", async () => {
 test("a left press or a tap turns the page, right and middle do not", async () => {
   const page = await openPager(run, "fifty.txt", numberedLines(50));
   await waitForRow(page, 5, "Line 1 ");
+  // Last to see the context menu's event: whether the page kept the menu off.
+  await page.evaluate(() => {
+    window.menus = [];
+    addEventListener("contextmenu", (event) => menus.push(event.defaultPrevented));
+  });
   await clickCell(page, 10, 10, "right");
   await clickCell(page, 10, 10, "middle");
   await settle(page, 300);
   assert.equal(await row(page, 5), " Line 1 of the sample");
+  assert.deepEqual(await page.evaluate(() => menus), [true], "a right press opened the context menu");
   await clickCell(page, 12, 30, "left");
   await waitForRow(page, 5, "Line 16 ");
   // A tap, through the DevTools protocol's touch events.
