@@ -1,7 +1,7 @@
 # Every test runs with a home folder of the build's own, never the user's:
 # the tools the tests start write there (wine its menus and, with no
 # WINEPREFIX, a whole prefix; a browser its profile) and read settings there
-# that would change what they do (ncurses' ~/.terminfo, groff's macros,
+# that would change what they do (ncurses' terminfo folder, groff's macros,
 # tmux's configuration, fontconfig's).
 #
 # ctest reads the file made below before the tests of each folder and sets

@@ -10,8 +10,8 @@
 #
 # TEXTMODE_WINE is a wrapper that starts wine only in that environment: a
 # test that lacks it fails at once, saying so, where wine would quietly make
-# and use the user's ~/.wine. The environment lives in a global property,
-# not a variable, so every folder that includes this file sees it.
+# and use a prefix of the user's own. The environment lives in a global
+# property, not a variable, so every folder that includes this file sees it.
 include_guard(GLOBAL)
 
 find_program(TEXTMODE_WINE_PROGRAM NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_DEFAULT_PATH)
