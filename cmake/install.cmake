@@ -106,7 +106,7 @@ endif()
 
 # The programs (pc/terminal builds them) and their pages. A web build's
 # programs are modules of the page instead, installed with it (pc/web).
-foreach(program filepager screendemo mousedemo)
+foreach(program IN LISTS TEXTMODE_PROGRAM_NAMES)
   if(TARGET ${program} AND NOT EMSCRIPTEN)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()

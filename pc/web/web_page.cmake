@@ -27,13 +27,7 @@ target_link_options(textmode_web INTERFACE
   -sINITIAL_MEMORY=4194304
   -sALLOW_MEMORY_GROWTH)
 
-foreach(program filepager screendemo mousedemo)
-  add_executable(${program} host_main.cpp)
-  target_compile_definitions(${program} PRIVATE
-    PROGRAM_ENTRY=${program}Main PROGRAM_NAME="${program}")
-  target_link_libraries(${program} PRIVATE textmode_programs textmode_web)
-  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-endforeach()
+textmode_add_programs(textmode_web)
 
 # The page, and the sample a visitor can page through without a file.
 set(textmode_page_files index.html textmode.css textmode.js)
@@ -47,7 +41,7 @@ configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
 # share/textmode/web: ready to copy to any static host.
 include(GNUInstallDirs)
 set(textmode_page_dir ${CMAKE_INSTALL_DATADIR}/textmode/web)
-foreach(program filepager screendemo mousedemo)
+foreach(program IN LISTS TEXTMODE_PROGRAM_NAMES)
   install(FILES ${PROJECT_BINARY_DIR}/${program}.js ${PROJECT_BINARY_DIR}/${program}.wasm
     DESTINATION ${textmode_page_dir})
 endforeach()
