@@ -91,7 +91,7 @@ install(FILES
 # The same libraries for pkg-config, on Linux, where the terminal front end is.
 # Static libraries link in this order: each before the ones it calls.
 if(TARGET textmode_terminal)
-  set(textmode_link_order programs terminal classes shared virtual_pc)
+  set(textmode_link_order programs terminal classes virtual_pc shared)
   list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
   if(TEXTMODE_SANITIZE)
     list(APPEND textmode_link_order -fsanitize=address,undefined)

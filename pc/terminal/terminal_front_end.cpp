@@ -9,6 +9,7 @@
 #include "console/message_format.h"
 #include "pc/terminal/input_wait.h"
 #include "pc/terminal/signal_handlers.h"
+#include "pc/virtual/page_view.h"
 
 namespace pc::term {
 
@@ -68,15 +69,13 @@ void TerminalFrontEnd::startDisplay() {
 }
 
 void TerminalFrontEnd::present(virt::Machine& machine) {
-    virt::Video& video = machine.video();
+    const virt::Video& video = machine.video();
     PageImage image;
-    for (int row = 0; row < kPageRows; ++row) {
-        for (int col = 0; col < kPageColumns; ++col) image.cells[row * kPageColumns + col] = video.cell(col, row);
-    }
-    image.cursor = cursorShapeFor(video.cursorStart(), video.cursorEnd(),
-                                  video.adapter() == virt::Adapter::Monochrome);
-    image.cursorRow = video.cursorRow();
-    image.cursorCol = video.cursorCol();
+    image.cells = virt::shownCells(video);
+    virt::ShownCursor cursor = virt::shownCursor(video);
+    image.cursor = cursor.shape;
+    image.cursorRow = cursor.row;
+    image.cursorCol = cursor.col;
     session.write(display.update(image));
 }
 
