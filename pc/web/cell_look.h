@@ -5,10 +5,6 @@
 #define PC_WEB_CELL_LOOK_H
 
 #include <cstdint>
-#include <string>
-
-#include "pc/shared/text_page.h"
-#include "pc/web/page_changes.h"
 
 namespace pc::web {
 
@@ -26,13 +22,9 @@ struct CellLook {
     int packed() const { return foreground | background << 4 | (blink ? 1 << 8 : 0); }
 };
 
-// With blinking enabled, as a colour adapter starts, bit 7 of the
-// attribute is blink and the background one of the eight dark colours;
-// with it off, bit 7 makes the background bright.
-CellLook lookOf(uint16_t cell, bool blinkEnabled);
-
-// The glyphs of `run`'s cells of `page`, in UTF-8.
-std::string glyphsOf(const PageCells& page, const CellRun& run);
+// As a colour adapter starts, with blinking enabled: bit 7 of the
+// attribute is blink and the background one of the eight dark colours.
+CellLook lookOf(uint16_t cell);
 
 }  // namespace pc::web
 

@@ -60,11 +60,15 @@ void WebFrontEnd::present(const virt::Video& video) {
         runs.push_back(static_cast<uint16_t>(run.row));
         runs.push_back(static_cast<uint16_t>(run.column));
         runs.push_back(static_cast<uint16_t>(run.count));
-        int first = run.row * kPageColumns + run.column;
-        for (int i = 0; i < run.count; ++i)
-            runs.push_back(static_cast<uint16_t>(lookOf(page[first + i], true).glyph));
-        for (int i = 0; i < run.count; ++i)
-            runs.push_back(static_cast<uint16_t>(lookOf(page[first + i], true).packed()));
+        // Its glyphs, then its looks.
+        const size_t glyphAt = runs.size();
+        runs.resize(glyphAt + 2 * static_cast<size_t>(run.count));
+        const int first = run.row * kPageColumns + run.column;
+        for (int i = 0; i < run.count; ++i) {
+            CellLook look = lookOf(page[first + i]);
+            runs[glyphAt + i] = static_cast<uint16_t>(look.glyph);
+            runs[glyphAt + run.count + i] = static_cast<uint16_t>(look.packed());
+        }
     }
     if (!runs.empty()) drawRuns(runs.data(), static_cast<int>(runs.size()));
     shown = page;
