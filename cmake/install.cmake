@@ -110,12 +110,8 @@ foreach(program IN LISTS TEXTMODE_PROGRAM_NAMES)
   if(TARGET ${program} AND NOT EMSCRIPTEN)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-install(FILES
-  ${PROJECT_SOURCE_DIR}/man/filepager.1
-  ${PROJECT_SOURCE_DIR}/man/screendemo.1
-  ${PROJECT_SOURCE_DIR}/man/mousedemo.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The licence and the history, which a Debian package must carry.
 install(FILES

@@ -14,4 +14,6 @@ set(TEXTMODE_NODE_PATH /usr/share/nodejs)
 if(NOT EXISTS ${TEXTMODE_NODE_PATH}/acorn/package.json)
   message(FATAL_ERROR "em++ needs the acorn parser: install the Debian package node-acorn")
 endif()
-set(ENV{NODE_PATH} ${TEXTMODE_NODE_PATH})
+# em++ runs node when it links; the build's environment is not the
+# configuration's, so each link is given the module path itself.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TEXTMODE_NODE_PATH})

@@ -18,12 +18,8 @@ function(run what)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/home)
-# cpack and lintian get a home of their own, never the user's.
-set(env ${CMAKE_COMMAND} -E env HOME=${WORK_DIR}/home
-  XDG_CACHE_HOME=${WORK_DIR}/home/.cache XDG_CONFIG_HOME=${WORK_DIR}/home/.config)
 
-run("cpack" ${env} ${CPACK} -G DEB -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
+run("cpack" ${CPACK} -G DEB -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
   -B ${WORK_DIR})
 run("dpkg" ${DPKG} --print-architecture)
 string(STRIP "${out}" arch)
@@ -109,7 +105,7 @@ endif()
 # lintian refuses nothing to root but warns unless told it is meant; its
 # warnings are shown, its errors fail the test.
 execute_process(
-  COMMAND ${env} ${LINTIAN} --allow-root --no-user-dirs --fail-on error ${deb}
+  COMMAND ${LINTIAN} --allow-root --no-user-dirs --fail-on error ${deb}
   RESULT_VARIABLE rc OUTPUT_VARIABLE tags ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "lintian failed (${rc}) on ${deb}:\n${tags}\n${err}")
