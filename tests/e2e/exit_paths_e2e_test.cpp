@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
 struct IgnoredSignal {
     const char* name;
     int ignored;
-    int sent;           // sent with kill, or 0
-    const char* typed;  // typed at the terminal, or nullptr
+    const char* typed;  // typed at the terminal; nullptr: sent with kill
 };
 
 void PrintTo(const IgnoredSignal& c, std::ostream* out) { *out << c.name; }
@@ -78,8 +77,10 @@ TEST_P(Ignored, LeavesThePagerRunning) {
     PtySession s({programPath("filepager"), text.path()}, options);
     ASSERT_TRUE(s.waitForText(5, "Line 1 "));
     s.settle();
-    if (c.sent != 0) s.signal(c.sent);
-    if (c.typed != nullptr) s.send(c.typed);
+    if (c.typed != nullptr)
+        s.send(c.typed);
+    else
+        s.signal(c.ignored);
     s.settle(200);
     ASSERT_FALSE(s.exited()) << c.name << " ended it: " << describeStatus(s.waitExit(0));
     s.send(" ");
@@ -92,10 +93,10 @@ TEST_P(Ignored, LeavesThePagerRunning) {
 }
 
 const IgnoredSignal kIgnoredSignals[] = {
-    {"SIGINT", SIGINT, SIGINT, nullptr},    {"Ctrl-C", SIGINT, 0, "\x03"},
-    {"SIGTERM", SIGTERM, SIGTERM, nullptr}, {"SIGHUP", SIGHUP, SIGHUP, nullptr},
-    {"SIGQUIT", SIGQUIT, SIGQUIT, nullptr}, {"Ctrl-backslash", SIGQUIT, 0, "\x1c"},
-    {"SIGTSTP", SIGTSTP, SIGTSTP, nullptr}, {"Ctrl-Z", SIGTSTP, 0, "\x1a"},
+    {"SIGINT", SIGINT, nullptr},   {"Ctrl-C", SIGINT, "\x03"},
+    {"SIGTERM", SIGTERM, nullptr}, {"SIGHUP", SIGHUP, nullptr},
+    {"SIGQUIT", SIGQUIT, nullptr}, {"Ctrl-backslash", SIGQUIT, "\x1c"},
+    {"SIGTSTP", SIGTSTP, nullptr}, {"Ctrl-Z", SIGTSTP, "\x1a"},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, Ignored, ::testing::ValuesIn(kIgnoredSignals),
                          [](const auto& info) { return caseName(info.param.name); });

@@ -3,14 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
@@ -87,12 +86,7 @@ double sendApart(PtySession& s, const std::string& bytes, double gapMs) {
     double longest = 0;
     Clock::time_point last{};
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i > 0) {
-            long ns = static_cast<long>(gapMs * 1e6);
-            timespec gap = {ns / 1000000000L, ns % 1000000000L};
-            while (clock_nanosleep(CLOCK_MONOTONIC, 0, &gap, &gap) != 0) {
-            }
-        }
+        if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(gapMs));
         s.send(bytes.substr(i, 1));
         Clock::time_point now = Clock::now();
         if (i > 0) {
@@ -123,11 +117,8 @@ TEST_F(PagerTest, AnExtendedKeyWhoseBytesArriveApartIsStillOneKey) {
             s->settle(100);
             int turned = (firstLineShown(*s) - before) / 15;
             if (turned != 1 && longest >= kStretchedMs && attempt < 3) continue;
-            char sent[64];
-            std::snprintf(sent, sizeof sent, "%.1f ms apart (the longest gap %.1f ms)", gapMs,
-                          longest);
-            EXPECT_EQ(turned, 1) << "Down with its bytes " << sent << " turned " << turned
-                                 << " pages";
+            EXPECT_EQ(turned, 1) << "Down with its bytes " << gapMs << " ms apart (the longest gap "
+                                 << longest << " ms) turned " << turned << " pages";
             break;
         }
     }
