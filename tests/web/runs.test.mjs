@@ -1,8 +1,8 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
 // file given through the file chooser, a drop or the address and run again
-// (and changed or removed before it), keys typed before the program has
-// loaded, and Ctrl-C, which ends a run with 130 unless screen text is
+// (and changed or removed before it), a run again after the program's code
+// failed to load, keys typed before the program has loaded, and Ctrl-C, which ends a run with 130 unless screen text is
 // selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
@@ -191,6 +191,31 @@ test("a file dropped on the screen or elsewhere on the page is paged, not opened
     await waitForRow(page, 5, "Line 1 of the sample");
     await page.close();
   }
+});
+
+test("a program whose code failed to load is fetched afresh by a run again", async () => {
+  run.file("retried.txt", expectedFile("twenty"));
+  const page = await run.context.newPage();
+  // The page asks for the code again once when its first fetch fails: both
+  // fail, until the page has said so.
+  let failing = true;
+  let fetched = 0;
+  await page.route("**/filepager.wasm", (route) => {
+    if (failing) return route.abort();
+    ++fetched;
+    return route.continue();
+  });
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/retried.txt`);
+  await page.waitForSelector("#again", { state: "visible" });
+  assert.match(await page.textContent("#status"), /^filepager could not be loaded: /);
+  assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "no status without a run");
+  failing = false;
+  await page.click("#again");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  assert.ok(fetched > 0, "the code was not fetched again");
+  await page.close();
 });
 
 test("keys typed while the program loads wait for it, as a terminal holds them", async () => {
