@@ -29,9 +29,7 @@ const ways = {
   async picked(name, path) {
     const page = await run.context.newPage();
     await page.goto(`${run.url}/index.html`);
-    await page.selectOption("#program", "filepager");
-    await page.setInputFiles("#file", path);
-    await page.click("#run");
+    await page.setInputFiles("#file", path);  // which starts the run
     return page;
   },
   site: (name) => open(run, `program=filepager&file=files/${name}`),

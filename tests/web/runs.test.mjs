@@ -86,25 +86,27 @@ test("a file of a site that ignores ranges is paged all the same", async () => {
   await page.close();
 });
 
-test("a file picked with the file chooser is paged, and runs again", async () => {
+test("a file picked with the file chooser is paged, by the pick, a run again and the Run button", async () => {
   const path = run.file("picked.txt", expectedFile("twenty"));
   const page = await run.context.newPage();
   await page.goto(`${run.url}/index.html`);
-  await page.selectOption("#program", "filepager");
-  await page.setInputFiles("#file", path);
-  await page.click("#run");
-  for (let time = 0; time < 2; ++time) {
+  // Picking the file starts a run; each of the others starts one more.
+  const starts = [
+    ["the pick", () => page.setInputFiles("#file", path)],
+    ["run again", () => page.click("#again")],
+    ["the Run button", () => page.click("#run")],
+  ];
+  for (const [how, begin] of starts) {
+    await begin();
+    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
     await waitForRow(page, 5, "Line 1 of the sample");
     await settle(page);
-    assert.equal(await differences(page, expectedPicture("pager-first")), "", `run ${time + 1}`);
+    assert.equal(await differences(page, expectedPicture("pager-first")), "", how);
     await page.keyboard.press("Space");
     await waitForRow(page, 5, "Line 16 ");
     await page.keyboard.press("Space");
-    assert.equal((await waitForEnd(page)).status, 0);
-    assert.ok(await page.isVisible("#again"), "the page offers to run again");
-    if (time === 1) break;
-    await page.click("#again");
-    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
+    assert.equal((await waitForEnd(page)).status, 0, how);
+    assert.ok(await page.isVisible("#again"), `the page offers to run again after ${how}`);
   }
   await page.close();
 });
