@@ -232,22 +232,30 @@ export async function cellPictures(page, rowIndex, column, ms = 700) {
   return seen.size;
 }
 
-// The renderer process of `page`'s main frame, as a trace names it: the
-// DevTools protocol gives no other way to a page's process id.
-export async function pageProcess(page) {
+// A trace of `page` while `during` runs (nothing by default), through a
+// DevTools protocol session of its own: the events of `categories`, and the
+// process id of the page's main frame (undefined when the trace names none).
+export async function trace(page, categories, during = async () => {}) {
   const client = await page.context().newCDPSession(page);
   const events = [];
   client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
   const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
   await client.send("Tracing.start", {
     transferMode: "ReportEvents",
-    traceConfig: { includedCategories: ["disabled-by-default-devtools.timeline"] },
+    traceConfig: { includedCategories: categories },
   });
+  await during();
   await client.send("Tracing.end");
   await done;
   await client.detach();
   const started = events.find((e) => e.name === "TracingStartedInBrowser");
-  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+  return { events, pid: started?.args?.data?.frames?.find((f) => !f.parent)?.processId };
+}
+
+// The renderer process of `page`'s main frame, as a trace names it: the
+// DevTools protocol gives no other way to a page's process id.
+export async function pageProcess(page) {
+  const { pid } = await trace(page, ["disabled-by-default-devtools.timeline"]);
   if (pid === undefined) throw new Error("the trace named no process for the page");
   return pid;
 }
