@@ -17,7 +17,7 @@ import { gzipSync } from "node:zlib";
 const source = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const { useWebBuild } = await import(join(source, "tests/web/build_places.mjs"));
 useWebBuild(process.argv[2] ?? join(source, "build-web"));
-const { numberedLines, pageProcess, start, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
+const { numberedLines, pageProcess, start, trace, waitForRow } = await import(join(source, "tests/web/harness.mjs"));
 
 const KEYS = 60;
 const IDLE_MS = 5000;
@@ -117,20 +117,10 @@ function cpuTicks(pid) {
 // wake-up of its thread), the page's timers and animation frames, and the
 // frames its compositor began and drew (a blink needs one drawn at each
 // of its flips, and no more).
-async function traceIdle(page, client) {
-  const events = [];
-  client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
-  const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
-  await client.send("Tracing.start", {
-    transferMode: "ReportEvents",
-    traceConfig: { includedCategories: ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline",
-                                       "disabled-by-default-devtools.timeline.frame"] },
-  });
-  await page.waitForTimeout(IDLE_MS);
-  await client.send("Tracing.end");
-  await done;
-  const started = events.find((e) => e.name === "TracingStartedInBrowser");
-  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+async function traceIdle(page) {
+  const { events, pid } = await trace(page, ["toplevel", "devtools.timeline", "disabled-by-default-devtools.timeline",
+                                             "disabled-by-default-devtools.timeline.frame"],
+                                      () => page.waitForTimeout(IDLE_MS));
   const thread = (name) => events.find((e) => e.pid === pid && e.name === "thread_name" && e.args?.name === name)?.tid;
   const main = thread("CrRendererMain");
   const compositor = thread("Compositor");
@@ -165,7 +155,7 @@ async function idle(run, query, ready) {
   const pid = await pageProcess(page);
   const ticksBefore = cpuTicks(pid);
   const before = await metric();
-  const trace = await traceIdle(page, client);
+  const traced = await traceIdle(page);
   const after = await metric();
   const ticks = cpuTicks(pid) - ticksBefore;
   const untracedBefore = cpuTicks(pid);
@@ -177,7 +167,7 @@ async function idle(run, query, ready) {
     untraced,
     taskMs: (after.TaskDuration - before.TaskDuration) * 1000,
     scriptMs: (after.ScriptDuration - before.ScriptDuration) * 1000,
-    ...trace,
+    ...traced,
   };
 }
 

@@ -1,9 +1,11 @@
 // The smallest program of someone else's that uses the installed web
 // package: it writes a greeting under a double line with Screen, and a
-// blinking star, puts a block cursor under them and waits for a key; then it
-// moves the cursor and makes it an underline, waits for another key and ends,
-// on an emulated PC shown by the page. Its one line of output is never flushed by the program: the
-// front end writes it at the end.
+// blinking star, puts a block cursor on a green mark under them and waits
+// for a key; then it moves the cursor to a red mark and makes it an
+// underline, waits for another key, turns that mark yellow under the cursor,
+// waits for a third and ends, on an emulated PC shown by the page. Its one
+// line of output is never flushed by the program: the front end writes it at
+// the end.
 #include "console/console.h"
 #include "myscr/myscr.h"
 #include "pc/pc.h"
@@ -21,6 +23,10 @@ int hello(int, char*[]) {
     // Bit 7 of an attribute blinks on a colour adapter: a blinking yellow
     // star on the blue.
     screen.putChar(56, 10, 0x9E, '*');
+    // The marks the cursor sits on, each in a colour of its own: the cursor
+    // is drawn in the colour of the character under it.
+    screen.putChar(40, 15, 0x0A, '>');  // light green on black
+    screen.putChar(10, 20, 0x0C, '>');  // light red on black
     screen.setCursor(40, 15);
     // Scan lines 0-7 of a colour adapter's eight, through the BIOS as a DOS
     // program would: a block, where the Screen's own cursor is an underline.
@@ -34,6 +40,9 @@ int hello(int, char*[]) {
     regs.setAh(0x01);
     regs.cx = 0x0607;
     pc::interrupt(0x10, regs);
+    consumeKey();
+    // ... and follows the character under it when that changes colour.
+    screen.putChar(10, 20, 0x0E, '>');  // yellow on black
     consumeKey();
     printOut("hello from an installed Screen: key taken\n");
     return 0;

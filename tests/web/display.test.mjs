@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { decodePng } from "./png.mjs";
-import { cellSelector, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, openPager, settle, start, waitForRow } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -78,9 +78,7 @@ for (const scale of [1, 1.25, 1.5, 2, 3]) {
 }
 
 test("the screen scales to the window, keeping its shape", async () => {
-  const page = await run.context.newPage();
-  run.file("boxes.txt", file);
-  await page.goto(`${run.url}/index.html?program=filepager&file=files/boxes.txt`);
+  const page = await openPager(run, "boxes.txt", file);
   await waitForRow(page, FIRST_ROW, "\u2588");
   const sizes = [];
   for (const [width, height] of [[640, 480], [1280, 960], [1600, 700]]) {

@@ -181,25 +181,28 @@ const PC_COLOURS = [
   "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF",
 ];
 
+// A computed CSS colour as a PC colour number (-1 for one not of the 16).
+function pcColour(css) {
+  const [r, g, b] = css.match(/\d+/g).map(Number);
+  const hex = [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
+  return PC_COLOURS.indexOf(hex);
+}
+
 // A cell's colours as the browser paints them, read back from its computed
-// style: { fg, bg } as PC colour numbers (-1 for a colour not of the 16).
+// style: { fg, bg } as PC colour numbers.
 export async function cellColours(page, rowIndex, column) {
   const [color, background] = await page.$eval(
     cellSelector(rowIndex, column),
     (cell) => [getComputedStyle(cell).color, getComputedStyle(cell).backgroundColor],
   );
-  const number = (css) => {
-    const [r, g, b] = css.match(/\d+/g).map(Number);
-    const hex = [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("").toUpperCase();
-    return PC_COLOURS.indexOf(hex);
-  };
-  return { fg: number(color), bg: number(background) };
+  return { fg: pcColour(color), bg: pcColour(background) };
 }
 
-// The hardware cursor as drawn: its shape, cell, and how much of the cell's
-// height it covers (0 when it is not shown).
+// The hardware cursor as drawn: its shape, cell, how much of the cell's
+// height it covers (0 when it is not shown) and its colour, a PC colour
+// number.
 export async function cursor(page) {
-  return page.evaluate(() => {
+  const drawn = await page.evaluate(() => {
     const element = document.querySelector("#cursor");
     const { shape, row, column } = element.dataset;
     const style = getComputedStyle(element);
@@ -215,8 +218,11 @@ export async function cursor(page) {
       column: Number(column),
       cover: shown && cellBox ? box.height / cellBox.height : 0,
       inCell: Boolean(inCell),
+      background: style.backgroundColor,
     };
   });
+  const { background, ...rest } = drawn;
+  return { ...rest, colour: pcColour(background) };
 }
 
 // How many different pictures cell (row, column) shows over `ms`, read
@@ -232,22 +238,30 @@ export async function cellPictures(page, rowIndex, column, ms = 700) {
   return seen.size;
 }
 
-// The renderer process of `page`'s main frame, as a trace names it: the
-// DevTools protocol gives no other way to a page's process id.
-export async function pageProcess(page) {
+// A trace of `page` while `during` runs (nothing by default), through a
+// DevTools protocol session of its own: the events of `categories`, and the
+// process id of the page's main frame (undefined when the trace names none).
+export async function trace(page, categories, during = async () => {}) {
   const client = await page.context().newCDPSession(page);
   const events = [];
   client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
   const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
   await client.send("Tracing.start", {
     transferMode: "ReportEvents",
-    traceConfig: { includedCategories: ["disabled-by-default-devtools.timeline"] },
+    traceConfig: { includedCategories: categories },
   });
+  await during();
   await client.send("Tracing.end");
   await done;
   await client.detach();
   const started = events.find((e) => e.name === "TracingStartedInBrowser");
-  const pid = started?.args?.data?.frames?.find((f) => !f.parent)?.processId;
+  return { events, pid: started?.args?.data?.frames?.find((f) => !f.parent)?.processId };
+}
+
+// The renderer process of `page`'s main frame, as a trace names it: the
+// DevTools protocol gives no other way to a page's process id.
+export async function pageProcess(page) {
+  const { pid } = await trace(page, ["disabled-by-default-devtools.timeline"]);
   if (pid === undefined) throw new Error("the trace named no process for the page");
   return pid;
 }

@@ -5,7 +5,7 @@
 // site, only those pieces are fetched. (Chromium keeps a large Blob on
 // disk, so a whole download would not show in the memory.)
 import assert from "node:assert/strict";
-import { closeSync, openSync, ftruncateSync, writeSync } from "node:fs";
+import { truncateSync } from "node:fs";
 import { after, before, test } from "node:test";
 
 import { numberedLines, open, pageProcess, residentMemory, settle, start, waitForRow } from "./harness.mjs";
@@ -17,11 +17,8 @@ after(async () => { await run?.close(); });  // takes the files with it
 
 // Lines, then (sparse, so quick to make) zero bytes up to `size`.
 function makeFile(name, size) {
-  const path = run.file(name, "");
-  const fd = openSync(path, "r+");
-  writeSync(fd, numberedLines(40));
-  if (size) ftruncateSync(fd, size);
-  closeSync(fd);
+  const path = run.file(name, numberedLines(40));
+  if (size) truncateSync(path, size);
   return path;
 }
 
@@ -29,9 +26,7 @@ const ways = {
   async picked(name, path) {
     const page = await run.context.newPage();
     await page.goto(`${run.url}/index.html`);
-    await page.selectOption("#program", "filepager");
-    await page.setInputFiles("#file", path);
-    await page.click("#run");
+    await page.setInputFiles("#file", path);  // which starts the run
     return page;
   },
   site: (name) => open(run, `program=filepager&file=files/${name}`),

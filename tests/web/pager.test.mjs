@@ -1,12 +1,15 @@
 // filepager in the page: its pages against the pictures the terminal's and
-// the Windows console's tests expect, the keys and mouse buttons that turn
-// them (a tap too), and the glyphs of control and box characters.
+// the Windows console's tests expect, a file of the site longer than the
+// piece the page fetches first and an empty one, the keys and mouse buttons
+// that turn the pages (a tap too), and the glyphs of control and box
+// characters.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow,
+  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, screenRows, settle, start, waitForEnd,
+  waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -26,6 +29,34 @@ test("shows the pages after keys, the cursor hidden, then ends with 0", async ()
   await page.keyboard.press("x");
   assert.equal((await waitForEnd(page)).status, 0);
   await page.close();
+});
+
+test("a file of the site is read past its first piece, and an empty one is a blank window", async () => {
+  const blankRows = (count) => Array(count).fill("");
+  const lines = (first, last) => numberedLines(last).split("\n").slice(first - 1, last).map((l) => ` ${l}`);
+  const cases = [
+    {  // the page fetches a file of the site 64 KiB at a time; the long line's rest is skipped, as on Linux
+      name: "past-first-piece.txt",
+      bytes: "x".repeat(70000) + "\n" + numberedLines(20),
+      screen: [...blankRows(5), ` ${"x".repeat(60)}`, ...lines(1, 14), ...blankRows(5)],
+      keys: ["Space", "Space"],
+      served: 65536,
+    },
+    { name: "empty.txt", bytes: "", screen: blankRows(25), keys: ["q"] },
+  ];
+  for (const c of cases) {
+    const page = await openPager(run, c.name, c.bytes);
+    await settle(page, 200);
+    assert.deepEqual(await screenRows(page), c.screen, c.name);
+    assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, `${c.name} waits for a key`);
+    for (const key of c.keys) await page.keyboard.press(key);
+    assert.equal((await waitForEnd(page)).status, 0, c.name);
+    if (c.served !== undefined) {
+      const served = run.served(`/files/${c.name}`);
+      assert.ok(served > c.served, `${c.name}: only ${served} bytes were served`);
+    }
+    await page.close();
+  }
 });
 
 test("each key and extended key turns one page", async () => {

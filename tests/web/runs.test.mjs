@@ -1,8 +1,8 @@
 // How a run starts and ends in the page: the usage and open-failure
 // messages with their statuses, a file of a site that ignores ranges, a
 // file given through the file chooser, a drop or the address and run again
-// (and changed or removed before it), keys typed before the program has
-// loaded, and Ctrl-C, which ends a run with 130 unless screen text is
+// (and changed or removed before it), a run again after the program's code
+// failed to load, keys typed before the program has loaded, and Ctrl-C, which ends a run with 130 unless screen text is
 // selected (by Shift and a drag too), when it copies.
 import assert from "node:assert/strict";
 import { mkdirSync, unlinkSync } from "node:fs";
@@ -86,25 +86,27 @@ test("a file of a site that ignores ranges is paged all the same", async () => {
   await page.close();
 });
 
-test("a file picked with the file chooser is paged, and runs again", async () => {
+test("a file picked with the file chooser is paged, by the pick, a run again and the Run button", async () => {
   const path = run.file("picked.txt", expectedFile("twenty"));
   const page = await run.context.newPage();
   await page.goto(`${run.url}/index.html`);
-  await page.selectOption("#program", "filepager");
-  await page.setInputFiles("#file", path);
-  await page.click("#run");
-  for (let time = 0; time < 2; ++time) {
+  // Picking the file starts a run; each of the others starts one more.
+  const starts = [
+    ["the pick", () => page.setInputFiles("#file", path)],
+    ["run again", () => page.click("#again")],
+    ["the Run button", () => page.click("#run")],
+  ];
+  for (const [how, begin] of starts) {
+    await begin();
+    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
     await waitForRow(page, 5, "Line 1 of the sample");
     await settle(page);
-    assert.equal(await differences(page, expectedPicture("pager-first")), "", `run ${time + 1}`);
+    assert.equal(await differences(page, expectedPicture("pager-first")), "", how);
     await page.keyboard.press("Space");
     await waitForRow(page, 5, "Line 16 ");
     await page.keyboard.press("Space");
-    assert.equal((await waitForEnd(page)).status, 0);
-    assert.ok(await page.isVisible("#again"), "the page offers to run again");
-    if (time === 1) break;
-    await page.click("#again");
-    await page.waitForSelector("#status:not([data-status])", { state: "attached" });
+    assert.equal((await waitForEnd(page)).status, 0, how);
+    assert.ok(await page.isVisible("#again"), `the page offers to run again after ${how}`);
   }
   await page.close();
 });
@@ -191,6 +193,31 @@ test("a file dropped on the screen or elsewhere on the page is paged, not opened
     await waitForRow(page, 5, "Line 1 of the sample");
     await page.close();
   }
+});
+
+test("a program whose code failed to load is fetched afresh by a run again", async () => {
+  run.file("retried.txt", expectedFile("twenty"));
+  const page = await run.context.newPage();
+  // The page asks for the code again once when its first fetch fails: both
+  // fail, until the page has said so.
+  let failing = true;
+  let fetched = 0;
+  await page.route("**/filepager.wasm", (route) => {
+    if (failing) return route.abort();
+    ++fetched;
+    return route.continue();
+  });
+  await page.goto(`${run.url}/index.html?program=filepager&file=files/retried.txt`);
+  await page.waitForSelector("#again", { state: "visible" });
+  assert.match(await page.textContent("#status"), /^filepager could not be loaded: /);
+  assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "no status without a run");
+  failing = false;
+  await page.click("#again");
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  assert.equal(await differences(page, expectedPicture("pager-first")), "");
+  assert.ok(fetched > 0, "the code was not fetched again");
+  await page.close();
 });
 
 test("keys typed while the program loads wait for it, as a terminal holds them", async () => {

@@ -3,18 +3,13 @@
 import { createReadStream } from "node:fs";
 import { stat } from "node:fs/promises";
 import { createServer } from "node:http";
-import { extname, join, normalize, sep } from "node:path";
+import { extname, join, normalize } from "node:path";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
-  ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
-  ".json": "application/json",
-  ".svg": "image/svg+xml",
-  ".png": "image/png",
-  ".ico": "image/x-icon",
 };
 
 // The file under one of `mounts` that `urlPath` names, or null: never a
@@ -23,7 +18,8 @@ function resolve(mounts, urlPath) {
   for (const mount of mounts) {
     if (!urlPath.startsWith(mount.prefix)) continue;
     const rest = normalize(decodeURIComponent(urlPath.slice(mount.prefix.length)));
-    if (rest.startsWith("..") || rest.includes(`${sep}..${sep}`)) return null;
+    // normalize() leaves a climb out only at the start.
+    if (rest.startsWith("..")) return null;
     return { file: join(mount.dir, rest), ranges: mount.ranges !== false };
   }
   return null;
@@ -64,13 +60,11 @@ async function answer(mounts, asked, request, response) {
     }
     response.writeHead(206, { ...headers, "Content-Range": `bytes ${start}-${end}/${info.size}`, "Content-Length": end - start + 1 });
     asked.set(path, (asked.get(path) ?? 0) + end - start + 1);
-    if (request.method === "HEAD") return response.end();
     createReadStream(file, { start, end }).pipe(response);
     return;
   }
   response.writeHead(200, { ...headers, "Content-Length": info.size });
   asked.set(path, (asked.get(path) ?? 0) + info.size);
-  if (request.method === "HEAD") return response.end();
   createReadStream(file).pipe(response);
 }
 

@@ -17,7 +17,8 @@ const programChoice = document.getElementById("program");
 const fileChoice = document.getElementById("file");
 
 // Each program's module script and compiled code, fetched once, side by
-// side, and kept for its runs: a run again starts at once.
+// side, and kept for its runs: a run again starts at once. A load that
+// failed, of either part, is forgotten, so the next run fetches afresh.
 const programs = new Map();
 async function compiled(name) {
   const url = new URL(`${name}.wasm`, import.meta.url);
@@ -33,7 +34,11 @@ async function compiled(name) {
 function load(name) {
   if (!programs.has(name)) {
     const loading = { factory: import(`./${name}.js`).then((m) => m.default), code: compiled(name) };
-    loading.code.catch(() => {});
+    const forget = () => {
+      if (programs.get(name) === loading) programs.delete(name);
+    };
+    loading.factory.catch(forget);
+    loading.code.catch(forget);
     programs.set(name, loading);
   }
   return programs.get(name);
@@ -491,7 +496,6 @@ async function start(program, args, files = new Map()) {
       onAbort: (why) => endRun(run, null, `stopped: ${why}`),
     });
   } catch (error) {
-    programs.delete(program);
     endRun(run, null, `could not be loaded: ${error.message}`);
     return;
   }
