@@ -101,15 +101,8 @@ function drawnRuns(pixels) {
   return runs;
 }
 
-// At these scales the screen's cells do not yet lie on whole device pixels
-// (a cell at 1.25x starts at x 23.98), so neighbouring cells blend at their
-// edges: the checks run and report, but do not fail the run, until the
-// page's layout is fixed.
-const OFF_PIXEL = new Map([1.25, 1.5, 3].map((s) => [s, "cells not on whole device pixels at this scale"]));
-
 for (const scale of [1, 1.25, 1.5, 2, 3]) {
-  const known = { todo: OFF_PIXEL.get(scale) };
-  test(`box and block characters join with no seam at ${scale}x`, known, async () => {
+  test(`box and block characters join with no seam at ${scale}x`, async () => {
     const page = await openAt(scale);
     // Inner cells only, less a device pixel each side: a run's own ends may
     // blend into the background.
@@ -147,7 +140,7 @@ for (const scale of [1, 1.25, 1.5, 2, 3]) {
   // do: an arm ends on the cell's edge in the same pixels as ═ or ║ (─ or
   // │) there, an edge with no arm is blank, and double lines close as the
   // pictures in JUNCTIONS draw them.
-  test(`corners, tees and crossings join their neighbours at ${scale}x`, known, async () => {
+  test(`corners, tees and crossings join their neighbours at ${scale}x`, async () => {
     const page = await openAt(scale);
     const cells = junctionLines[0].length;
     const box = await cellsBox(page, JUNCTION_ROW, 1, cells, junctionLines.length);

@@ -190,6 +190,21 @@ function blinkMask(delay, opaqueFirst) {
 document.documentElement.style.setProperty("--cursor-blink", blinkMask(11, true));
 document.documentElement.style.setProperty("--cell-blink", blinkMask(23, false));
 
+// The browser lays out in 64ths of a CSS pixel, so a cell whose device
+// pixels are not a whole number of those at this scale (14 at 1.25x is
+// 11.2 CSS pixels, laid out as 11.1875) is short by a sliver that adds up
+// along a row: cells then start between device pixels and their edges
+// blend. The widest cell up to `largest` device pixels that the layout
+// holds exactly, near enough over the 80 of a row; `largest` itself when
+// the scale has none close by.
+function exactCellWidth(largest, scale) {
+  const exact = (w) => Math.abs(Math.round(w / scale * 64) / 64 * scale - w) * COLUMNS < 0.01;
+  for (let w = largest; w >= Math.max(4, largest - 16); --w) {
+    if (exact(w)) return w;
+  }
+  return largest;
+}
+
 // Cells of whole device pixels, twice as high as wide (the PC's 8 x 16
 // character box), as large as the window allows; recomputed when the window
 // or the zoom changes, since either changes the device pixels per CSS pixel.
@@ -198,7 +213,8 @@ function fitScreen() {
   const room = document.documentElement.clientWidth - 16;
   const controls = document.getElementById("controls").offsetHeight;
   const height = window.innerHeight - controls - 140;
-  const width = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
+  const largest = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
+  const width = exactCellWidth(largest, scale);
   const cellHeight = 2 * width;
   resizeShapes(width, cellHeight);
   const style = document.documentElement.style;
@@ -209,11 +225,19 @@ function fitScreen() {
   style.setProperty("--ul-top", `${Math.round(cellHeight * 13 / 16) / scale}px`);
   style.setProperty("--ul-height", `${Math.max(1, Math.round(cellHeight * 2 / 16)) / scale}px`);
   // Whole cells are exact only from a corner on a whole device pixel; the
-  // page above (its fonts, a zoom) can leave the screen between two.
+  // page above (its fonts, a zoom) can leave the screen between two. The
+  // nudge there is laid out in 64ths of a CSS pixel too: the least number
+  // of them that lands on a device pixel (up to 4 CSS pixels at 1.25x).
   const display = document.getElementById("display");
   display.style.left = display.style.top = "0px";
   const corner = display.getBoundingClientRect();
-  const nudge = (at) => (Math.round(at * scale) - at * scale) / scale;
+  const onPixel = (at) => Math.abs(at * scale - Math.round(at * scale)) < 1e-3;
+  const nudge = (at) => {
+    for (let m = 0; m < 8 * 64; ++m) {
+      if (onPixel(at + m / 64)) return m / 64;
+    }
+    return (Math.round(at * scale) - at * scale) / scale;
+  };
   display.style.left = `${nudge(corner.left + window.scrollX)}px`;
   display.style.top = `${nudge(corner.top + window.scrollY)}px`;
 }
