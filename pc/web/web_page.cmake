@@ -29,8 +29,11 @@ target_link_options(textmode_web INTERFACE
 
 textmode_add_programs(textmode_web)
 
-# The page, and the sample a visitor can page through without a file.
-set(textmode_page_files index.html textmode.css textmode.js)
+# The page, its script's modules in js/, and the sample a visitor can page
+# through without a file.
+file(GLOB textmode_page_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/page
+  CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/js/*.js)
+set(textmode_page_files index.html textmode.css textmode.js ${textmode_page_modules})
 foreach(file IN LISTS textmode_page_files)
   configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
@@ -45,6 +48,8 @@ foreach(program IN LISTS TEXTMODE_PROGRAM_NAMES)
   install(FILES ${PROJECT_BINARY_DIR}/${program}.js ${PROJECT_BINARY_DIR}/${program}.wasm
     DESTINATION ${textmode_page_dir})
 endforeach()
-list(TRANSFORM textmode_page_files PREPEND ${PROJECT_BINARY_DIR}/)
-install(FILES ${textmode_page_files} DESTINATION ${textmode_page_dir})
+foreach(file IN LISTS textmode_page_files)
+  get_filename_component(folder ${file} DIRECTORY)
+  install(FILES ${PROJECT_BINARY_DIR}/${file} DESTINATION ${textmode_page_dir}/${folder})
+endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/samples/harbour.txt DESTINATION ${textmode_page_dir}/samples)

@@ -15,7 +15,7 @@ include(${SOURCE_DIR}/../consumer/consumer_steps.cmake)
 install_into_fresh_prefix()
 
 set(page ${prefix}/share/textmode/web)
-foreach(file index.html textmode.js textmode.css filepager.js filepager.wasm)
+foreach(file index.html textmode.js js/runs.js js/glyph_shapes.js textmode.css filepager.js filepager.wasm)
   if(NOT EXISTS ${page}/${file})
     message(FATAL_ERROR "the install left out share/textmode/web/${file}")
   endif()

@@ -1,0 +1,26 @@
+// Selecting and copying the screen's text.
+const screen = document.getElementById("screen");
+
+export function selectionOnScreen() {
+  const selection = document.getSelection();
+  if (!selection || selection.isCollapsed || selection.rangeCount === 0) return false;
+  return screen.contains(selection.getRangeAt(0).commonAncestorContainer) ||
+         selection.containsNode(screen, true);
+}
+
+// A Shift press only extends the selection, and with none there is nothing
+// to extend: start a new one where the press is, as a terminal does.
+export function selectFrom(x, y) {
+  const at = document.caretRangeFromPoint?.(x, y);
+  if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
+}
+
+// Copied screen text drops each row's trailing blanks, as a terminal's copy
+// does: the rows are 80 cells, blank or not.
+export function copyWithoutTrailingBlanks() {
+  document.addEventListener("copy", (event) => {
+    if (!selectionOnScreen()) return;
+    event.clipboardData.setData("text/plain", document.getSelection().toString().replace(/ +$/gm, ""));
+    event.preventDefault();
+  });
+}

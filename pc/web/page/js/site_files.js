@@ -1,0 +1,55 @@
+// Files of the page's own site, read a piece at a time with HTTP ranges.
+import { errorForStatus, nameTooLong } from "./file_answers.js";
+
+// A file of the site, read as Blob.slice reads a picked file: a large file
+// costs the tab no more than a small one. `first` holds the piece the file
+// was opened with.
+export class SiteFile {
+  constructor(url, size, first) {
+    this.url = url;
+    this.size = size;
+    this.first = first;
+  }
+
+  slice(start, end) {
+    return { arrayBuffer: () => this.bytes(start, Math.min(end, this.size)) };
+  }
+
+  async bytes(start, end) {
+    if (start >= end) return new ArrayBuffer(0);
+    if (end <= this.first.byteLength) return this.first.slice(start, end);
+    const response = await fetch(this.url, { headers: { Range: `bytes=${start}-${end - 1}` } });
+    if (response.status !== 206) throw new Error(`${this.url.pathname}: ${response.status}`);
+    return response.arrayBuffer();
+  }
+}
+
+// A file of the page's own site, by its path as given: a SiteFile where the
+// server answers ranges, else the whole file as a Blob, or {error}.
+export async function siteFile(name) {
+  if (nameTooLong(name)) return { error: "ENAMETOOLONG" };
+  let url;
+  try {
+    url = new URL(name, location.href);
+  } catch {
+    return { error: "ENOENT" };
+  }
+  if (url.origin !== location.origin) return { error: "EACCES" };
+  if (url.pathname.endsWith("/")) return { error: "EISDIR" };
+  let response;
+  try {
+    response = await fetch(url, { headers: { Range: "bytes=0-65535" } });
+  } catch {
+    return { error: "EIO" };
+  }
+  // A folder named without its closing slash: servers redirect it to one.
+  if (new URL(response.url).pathname.endsWith("/")) return { error: "EISDIR" };
+  const refused = errorForStatus(response.status);
+  if (refused) return { error: refused };
+  // No byte to range over: an empty file.
+  if (response.status === 416) return new Blob([]);
+  const size = /\/(\d+)$/.exec(response.headers.get("Content-Range") ?? "");
+  if (response.status === 206 && size) return new SiteFile(url, Number(size[1]), await response.arrayBuffer());
+  if (!response.ok) return { error: "EIO" };
+  return response.blob();
+}
