@@ -4,13 +4,17 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string>
+
+#include "pc/web/file_errors.h"
 
 namespace {
 
 // The page names a file's failure as POSIX does; errno's numbers are this
-// C library's own, so the name's place in this list crosses instead (the
-// same list is in textmode_connect).
-constexpr int kErrors[] = {ENOENT, EACCES, EISDIR, EIO, ENOMEM, ENAMETOOLONG};
+// C library's own, so the name's place in the page's list crosses instead.
+#define PC_WEB_ERRNO(name) name,
+constexpr int kErrors[] = {PC_WEB_FILE_ERRORS(PC_WEB_ERRNO)};
+#undef PC_WEB_ERRNO
 
 int errnoFrom(int result) {
     if (result >= 0) return result;
@@ -19,35 +23,89 @@ int errnoFrom(int result) {
     return -(index < count ? kErrors[index] : EIO);
 }
 
-static_assert(offsetof(pc::web::PageEvent, x) == 16 && offsetof(pc::web::PageEvent, key) == 48 &&
-                  offsetof(pc::web::PageEvent, code) == 80,
-              "the script writes the event at these offsets");
+// What the page's side of the calls needs to know of this side, as JSON:
+// where each field of a PageEvent lies, the numbers of its types and
+// modifiers, named as the page's events name them, and the failures' names
+// in kErrors' order.
+std::string pageTerms() {
+    using pc::web::PageEvent;
+    std::string json;
+    auto add = [&json](const char* name, std::size_t value) {
+        json += (json.empty() || json.back() == '{') ? "\"" : ",\"";
+        json += name;
+        json += "\":";
+        json += std::to_string(value);
+    };
+    auto group = [&json](const char* name) {
+        json += json.empty() ? "{\"" : ",\"";
+        json += name;
+        json += "\":{";
+    };
+    group("ints");
+    add("type", offsetof(PageEvent, type));
+    add("modifiers", offsetof(PageEvent, modifiers));
+    add("buttons", offsetof(PageEvent, buttons));
+    json += '}';
+    group("doubles");
+    add("x", offsetof(PageEvent, x));
+    add("y", offsetof(PageEvent, y));
+    add("width", offsetof(PageEvent, width));
+    add("height", offsetof(PageEvent, height));
+    json += '}';
+    group("strings");
+    add("key", offsetof(PageEvent, key));
+    add("code", offsetof(PageEvent, code));
+    json += '}';
+    group("sizes");
+    add("key", sizeof PageEvent::key);
+    add("code", sizeof PageEvent::code);
+    json += '}';
+    group("types");
+    add("key", PageEvent::Key);
+    add("pointer", PageEvent::Pointer);
+    json += '}';
+    group("modifiers");
+    add("shift", PageEvent::Shift);
+    add("ctrl", PageEvent::Ctrl);
+    add("alt", PageEvent::Alt);
+    add("meta", PageEvent::Meta);
+    add("composing", PageEvent::Composing);
+    json += '}';
+#define PC_WEB_NAME(name) "\"" #name "\","
+    json += ",\"errors\":[" PC_WEB_FILE_ERRORS(PC_WEB_NAME);
+#undef PC_WEB_NAME
+    json.back() = ']';
+    json += '}';
+    return json;
+}
 
 }  // namespace
 
 // clang-format off
-EM_JS(void, textmode_connect, (pc::web::PageEvent* keyFields), {
-    // A failure's name as the (negated, less one) place in kErrors.
+EM_JS(void, textmode_connect, (pc::web::PageEvent* keyFields, const char* termsJson), {
+    const terms = JSON.parse(UTF8ToString(termsJson));
+    // A failure's name as the (negated, less one) place in kErrors; a name
+    // the list lacks is EIO.
     Module.textmodeFailure = (answer) => {
-        const index = ["ENOENT", "EACCES", "EISDIR", "EIO", "ENOMEM", "ENAMETOOLONG"].indexOf(answer.error);
-        return -1 - (index < 0 ? 3 : index);
+        const index = terms.errors.indexOf(answer.error);
+        return -1 - (index < 0 ? terms.errors.indexOf("EIO") : index);
     };
-    // An event into a PageEvent at `out`.
+    // An event into a PageEvent at `out`, field by field where pageTerms
+    // says each lies; the fields are named as the event's own. (No
+    // destructuring: this emscripten's JS optimizer drops it.)
     Module.textmodeEventInto = (event, out) => {
-        const at = out >> 2;
+        HEAP32[(out + terms.ints.type) >> 2] = terms.types[event.type];
         if (event.type === "key") {
-            HEAP32[at] = 1;
-            HEAP32[at + 1] = (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) |
-                             (event.meta ? 8 : 0) | (event.composing ? 16 : 0);
-            stringToUTF8(event.key, out + 48, 32);
-            stringToUTF8(event.code, out + 80, 32);
+            let modifiers = 0;
+            for (const name in terms.modifiers) {
+                if (event[name]) modifiers |= terms.modifiers[name];
+            }
+            HEAP32[(out + terms.ints.modifiers) >> 2] = modifiers;
+            for (const name in terms.strings)
+                stringToUTF8(event[name], out + terms.strings[name], terms.sizes[name]);
         } else {
-            HEAP32[at] = 2;
-            HEAP32[at + 2] = event.buttons;
-            HEAPF64[(out + 16) >> 3] = event.x;
-            HEAPF64[(out + 24) >> 3] = event.y;
-            HEAPF64[(out + 32) >> 3] = event.width;
-            HEAPF64[(out + 40) >> 3] = event.height;
+            HEAP32[(out + terms.ints.buttons) >> 2] = event.buttons;
+            for (const name in terms.doubles) HEAPF64[(out + terms.doubles[name]) >> 3] = event[name];
         }
     };
     Module.textmode.keyTaken = (event) => {
@@ -106,7 +164,7 @@ EM_JS(void, textmode_close, (int handle), { Module.textmode.close(handle); });
 
 namespace pc::web {
 
-void connectPage(PageEvent* keyFields) { textmode_connect(keyFields); }
+void connectPage(PageEvent* keyFields) { textmode_connect(keyFields, pageTerms().c_str()); }
 void drawRuns(const uint16_t* runs, int length) { textmode_draw(runs, length); }
 void showCursor(int row, int column, int shape) { textmode_cursor(row, column, shape); }
 void presented() { textmode_presented(); }

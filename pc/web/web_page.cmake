@@ -9,6 +9,8 @@ add_library(textmode_web STATIC
   web_handles.cpp)
 target_include_directories(textmode_web PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 target_link_libraries(textmode_web PUBLIC textmode_classes textmode_web_parts)
+include(file_errors.cmake)
+textmode_file_errors_header(textmode_web)
 # What makes a program the page can load: an ES module whose default export
 # makes a fresh instance (a run again starts clean), main called by the page
 # with its arguments, and Asyncify, which lets the front end's waits await

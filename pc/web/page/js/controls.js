@@ -2,6 +2,7 @@
 // drop the page left alone would have the browser open the file in place
 // of the page), the sample, Run, Run again, and the run the address asks for.
 import { askedArgs, askedProgram } from "./address.js";
+import { FileError } from "./file_errors.js";
 import { isProgramName } from "./program_loader.js";
 import { runAgain, start } from "./runs.js";
 import { blankScreen } from "./screen_cells.js";
@@ -25,7 +26,7 @@ function drop(event) {
   if (!file) return;
   if (entry && entry.isDirectory) {
     programChoice.value = "filepager";
-    start("filepager", [file.name], new Map([[file.name, { error: "EISDIR" }]]));
+    start("filepager", [file.name], new Map([[file.name, { error: FileError.EISDIR }]]));
   } else runFile(file);
 }
 

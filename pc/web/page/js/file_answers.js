@@ -1,6 +1,7 @@
 // How the page words a file's failure, by the names a Linux program would
 // see (the module turns them into errno values). No DOM: the server's
 // status, the exception and the name come in.
+import { FileError } from "./file_errors.js";
 
 // Linux refuses a name of PATH_MAX bytes or more, or with a part longer
 // than NAME_MAX, before it looks for the file; so does the page, and no
@@ -14,13 +15,13 @@ export function nameTooLong(name) {
 // it is no refusal (a file, a range past the end, or another failure the
 // caller calls EIO).
 export function errorForStatus(status) {
-  if (status === 404 || status === 410) return "ENOENT";
-  if (status === 401 || status === 403) return "EACCES";
+  if (status === 404 || status === 410) return FileError.ENOENT;
+  if (status === 401 || status === 403) return FileError.EACCES;
   return null;
 }
 
 // A picked file that cannot be read: removed since, the browser says
 // NotFoundError; anything else it refuses.
 export function errorForUnreadable(error) {
-  return error?.name === "NotFoundError" ? "ENOENT" : "EACCES";
+  return error?.name === "NotFoundError" ? FileError.ENOENT : FileError.EACCES;
 }

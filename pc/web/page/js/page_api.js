@@ -3,6 +3,7 @@
 import { takeAskedFile } from "./address.js";
 import { nextEvent } from "./event_queue.js";
 import { errorForUnreadable } from "./file_answers.js";
+import { FileError } from "./file_errors.js";
 import { currentRun, endRun, writeOutput } from "./run_state.js";
 import { drawCells, showCursor } from "./screen_cells.js";
 import { SiteFile, siteFile } from "./site_files.js";
@@ -48,11 +49,11 @@ export function pageApi(run) {
     },
     async read(handle, offset, length) {
       const file = handles[handle];
-      if (!file) return { error: "EIO" };
+      if (!file) return { error: FileError.EIO };
       try {
         return new Uint8Array(await file.slice(offset, offset + length).arrayBuffer());
       } catch {
-        return { error: "EIO" };
+        return { error: FileError.EIO };
       }
     },
     close(handle) {

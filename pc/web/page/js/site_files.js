@@ -1,5 +1,6 @@
 // Files of the page's own site, read a piece at a time with HTTP ranges.
 import { errorForStatus, nameTooLong } from "./file_answers.js";
+import { FileError } from "./file_errors.js";
 
 // A file of the site, read as Blob.slice reads a picked file: a large file
 // costs the tab no more than a small one. `first` holds the piece the file
@@ -27,29 +28,29 @@ export class SiteFile {
 // A file of the page's own site, by its path as given: a SiteFile where the
 // server answers ranges, else the whole file as a Blob, or {error}.
 export async function siteFile(name) {
-  if (nameTooLong(name)) return { error: "ENAMETOOLONG" };
+  if (nameTooLong(name)) return { error: FileError.ENAMETOOLONG };
   let url;
   try {
     url = new URL(name, location.href);
   } catch {
-    return { error: "ENOENT" };
+    return { error: FileError.ENOENT };
   }
-  if (url.origin !== location.origin) return { error: "EACCES" };
-  if (url.pathname.endsWith("/")) return { error: "EISDIR" };
+  if (url.origin !== location.origin) return { error: FileError.EACCES };
+  if (url.pathname.endsWith("/")) return { error: FileError.EISDIR };
   let response;
   try {
     response = await fetch(url, { headers: { Range: "bytes=0-65535" } });
   } catch {
-    return { error: "EIO" };
+    return { error: FileError.EIO };
   }
   // A folder named without its closing slash: servers redirect it to one.
-  if (new URL(response.url).pathname.endsWith("/")) return { error: "EISDIR" };
+  if (new URL(response.url).pathname.endsWith("/")) return { error: FileError.EISDIR };
   const refused = errorForStatus(response.status);
   if (refused) return { error: refused };
   // No byte to range over: an empty file.
   if (response.status === 416) return new Blob([]);
   const size = /\/(\d+)$/.exec(response.headers.get("Content-Range") ?? "");
   if (response.status === 206 && size) return new SiteFile(url, Number(size[1]), await response.arrayBuffer());
-  if (!response.ok) return { error: "EIO" };
+  if (!response.ok) return { error: FileError.EIO };
   return response.blob();
 }
