@@ -32,13 +32,27 @@ target_link_options(textmode_web INTERFACE
 textmode_add_programs(textmode_web)
 
 # The page, its script's modules in js/, and the sample a visitor can page
-# through without a file.
+# through without a file. The scripts are served without their comment
+# lines (page_comments.mjs), each as it is otherwise: no bundler.
 file(GLOB textmode_page_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/page
   CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/js/*.js)
-set(textmode_page_files index.html textmode.css textmode.js ${textmode_page_modules})
-foreach(file IN LISTS textmode_page_files)
+set(textmode_page_scripts textmode.js ${textmode_page_modules})
+foreach(file index.html textmode.css)
   configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
+set(served_scripts "")
+foreach(file IN LISTS textmode_page_scripts)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/js
+    COMMAND ${TEXTMODE_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page_comments.mjs
+      ${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${PROJECT_BINARY_DIR}/${file}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${CMAKE_CURRENT_SOURCE_DIR}/page_comments.mjs
+    VERBATIM)
+  list(APPEND served_scripts ${PROJECT_BINARY_DIR}/${file})
+endforeach()
+add_custom_target(textmode_page_scripts ALL DEPENDS ${served_scripts})
+set(textmode_page_files index.html textmode.css ${textmode_page_scripts})
 configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
   ${PROJECT_BINARY_DIR}/samples/harbour.txt COPYONLY)
 
