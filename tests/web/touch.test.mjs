@@ -158,8 +158,12 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
   const held = await cellCentre(mouse, 2, 70);
   await longPress(mouse, held.x, held.y);
   await mouse.waitForFunction(() => document.querySelector("#output").textContent.split("\n").length > 2);
-  assert.deepEqual(await mouse.evaluate(() => window.menus.filter((prevented) => !prevented)), [],
-                   "a long press opened the menu");
+  // Headless Chromium raises no menu for a held touch as a phone's browser
+  // does; the event a phone's browser gives then is refused all the same.
+  await mouse.$eval("#screen", (screen) => screen.dispatchEvent(new MouseEvent("contextmenu", {
+    bubbles: true, cancelable: true, clientX: 20, clientY: 20 })));
+  const menus = await mouse.evaluate(() => window.menus);
+  assert.ok(menus.length > 0 && menus.every((prevented) => prevented), `menus opened: ${menus}`);
   assert.equal(await mouse.evaluate(() => getSelection().toString()), "", "a long press selected text");
   const esc = await mouse.locator('#touch-keys button[data-key="Escape"]').boundingBox();
   await mouse.touchscreen.tap(esc.x + esc.width / 2, esc.y + esc.height / 2);
