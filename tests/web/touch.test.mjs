@@ -85,24 +85,23 @@ test("what the phone's keyboard types reaches the program a key a character, and
   assert.deepEqual(await typed(() => compose(page, ["e", "e\u0301"], "é"), 1), [key("é")]);
   assert.deepEqual(await typed(() => compose(page, ["k", "ke", "key"], "keys"), 4),
                    [key("k"), key("e"), key("y"), key("s")]);
+  // As WebKit ends one: the composition's end, then the text it leaves in
+  // the element, which must go without being typed twice.
+  assert.deepEqual(await typed(() => page.$eval("#typing", (t) => {
+    t.dispatchEvent(new CompositionEvent("compositionend", { data: "ü", bubbles: true }));
+    t.value = "ü";
+    t.dispatchEvent(new InputEvent("input", { inputType: "insertFromComposition", data: "ü", bubbles: true }));
+  }), 1), [key("ü")]);
   // Enter and Backspace as such keyboards give them.
   const input = (inputType) => page.$eval("#typing", (t, inputType) => {
     t.dispatchEvent(new InputEvent("beforeinput", { inputType, bubbles: true, cancelable: true }));
   }, inputType);
   assert.deepEqual(await typed(() => input("insertLineBreak"), 1), [key("Enter", "Enter")]);
   assert.deepEqual(await typed(() => input("deleteContentBackward"), 1), [key("Backspace", "Backspace")]);
-  // A key with no code (229) is the input method's, not the program's, and
-  // a character code page 437 lacks is no key, as from a desktop.
-  await page.$eval("#typing", (t) => {
-    const down = new KeyboardEvent("keydown", { key: "Unidentified", bubbles: true, cancelable: true });
-    Object.defineProperty(down, "keyCode", { value: 229 });
-    t.dispatchEvent(down);
-    window.imeKeyKept = down.defaultPrevented;
-  });
-  assert.equal(await page.evaluate(() => window.imeKeyKept), false, "the page kept the input method's key");
+  // A character code page 437 lacks is no key, as from a desktop.
   assert.deepEqual(await typed(() => page.keyboard.insertText("€x"), 1), [key("x")]);
-  // Each key a page: 1 + 4 + 1 + 4 + 1 + 1 + 1 keys after the tap's page.
-  await waitForRow(page, 5, `Line ${15 * 14 + 1} of the sample`);
+  // Each key a page: 1 + 4 + 1 + 4 + 1 + 1 + 1 + 1 keys after the tap's page.
+  await waitForRow(page, 5, `Line ${15 * 15 + 1} of the sample`);
   await page.close();
 });
 
@@ -170,4 +169,31 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
   assert.equal((await waitForEnd(mouse)).status, 0);
   assert.equal(await output(mouse), "pressed :  x = 80, y = 40\npressed :  x = 560, y = 16\n");
   await mouse.close();
+});
+
+test("while the program loads, the input method keeps its keys and the text waits for the program", async () => {
+  const page = await phone.context.newPage();
+  let loaded;
+  const loading = new Promise((resolve) => { loaded = resolve; });
+  await page.route("**/filepager.wasm", async (route) => {
+    await loading;
+    await route.continue();
+  });
+  await page.goto(`${phone.url}/index.html?program=filepager&file=files/lines.txt`);
+  await page.waitForFunction(() => !document.querySelector("#stop").hidden);
+  await page.focus("#typing");
+  // Keys with no code (229) are the input method's: kept from it, its text
+  // would never come.
+  const kept = await page.$eval("#typing", (typing) => ["Unidentified", "Process"].map((name) => {
+    const down = new KeyboardEvent("keydown", { key: name, bubbles: true, cancelable: true });
+    Object.defineProperty(down, "keyCode", { value: 229 });
+    typing.dispatchEvent(down);
+    return down.defaultPrevented;
+  }));
+  assert.deepEqual(kept, [false, false], "the page kept the input method's keys");
+  await page.keyboard.insertText("ab");
+  loaded();
+  await waitForRow(page, 5, "Line 31 of the sample");
+  assert.deepEqual(keysOnly(await programEvents(page)), [key("a"), key("b")]);
+  await page.close();
 });
