@@ -318,8 +318,10 @@ export function programEvents(page) {
 // phone's keyboard or an IME does it, with no key codes.
 export async function compose(page, steps, text) {
   const client = await page.context().newCDPSession(page);
-  for (const step of steps)
-    await client.send("Input.imeSetComposition", { text: step, selectionStart: step.length, selectionEnd: step.length });
+  for (const step of steps) {
+    const end = step.length;
+    await client.send("Input.imeSetComposition", { text: step, selectionStart: end, selectionEnd: end });
+  }
   await client.send("Input.insertText", { text });
   await client.detach();
 }

@@ -30,7 +30,8 @@ test("Stop shows only while a program runs and ends it with 130, the screen as b
     assert.equal(await stopShown(page), true, query);
     await page.click("#stop");
     const end = await waitForEnd(page);
-    assert.deepEqual([end.status, end.text], [130, `${query.match(/=(\w+)/)[1]} ended with status 130 (stopped)`]);
+    const program = query.match(/=(\w+)/)[1];
+    assert.deepEqual([end.status, end.text], [130, `${program} ended with status 130 (stopped)`]);
     assert.equal(await stopShown(page), false, `${query}: Stop after the end`);
     assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), [], `${query}: the run's screen stayed`);
     assert.equal(await focused(page), "again", "Stop's focus went nowhere");

@@ -31,7 +31,8 @@ const keysOnly = (events) => events.filter((e) => e.type === "key");
 // Waits until the program has taken `count` events, then gives them.
 async function eventsTaken(page, count) {
   await page.waitForFunction((n) => (window.programEvents ?? []).length >= n, count, { timeout: 5000 })
-    .catch(async () => assert.fail(`the program took ${JSON.stringify(await programEvents(page))}, not ${count} events`));
+    .catch(async () => assert.fail(
+      `the program took ${JSON.stringify(await programEvents(page))}, not ${count} events`));
   return programEvents(page);
 }
 
@@ -64,7 +65,8 @@ test("a tap brings up the phone's keyboard without moving the page, and a tap is
   await page.close();
 });
 
-test("what the phone's keyboard types reaches the program a key a character, and the element stays empty", async () => {
+test("what the phone's keyboard types reaches the program a key a character; the element stays empty",
+     async () => {
   const page = await open(phone, "program=filepager&file=files/lines.txt");
   await waitForRow(page, 5, "Line 1 of the sample");
   await page.touchscreen.tap(...Object.values(await cellCentre(page, 10, 30)));
@@ -138,7 +140,8 @@ test("the row of keys a phone lacks sends each as a desktop keyboard does", asyn
   await page.close();
 });
 
-test("screendemo and mousedemo run to their end by touch alone; a long press is a held left button", async () => {
+test("screendemo and mousedemo run to their end by touch alone; a long press is a held left button",
+     async () => {
   const demo = await open(phone, "program=screendemo");
   await waitForRow(demo, 9, "line 5");
   const enter = await demo.locator('#touch-keys button[data-key="Enter"]').boundingBox();
@@ -171,7 +174,8 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
   await mouse.close();
 });
 
-test("while the program loads, the input method keeps its keys and the text waits for the program", async () => {
+test("while the program loads, the input method keeps its keys and the text waits for the program",
+     async () => {
   const page = await phone.context.newPage();
   let loaded;
   const loading = new Promise((resolve) => { loaded = resolve; });

@@ -10,6 +10,8 @@ export function isFocusKey(event) {
   return event.ctrlKey && !event.altKey && !event.metaKey && event.key === ".";
 }
 
+const CONTROLS = "button, select, input, textarea, a[href], [tabindex]";
+
 function tabbable(element) {
   return element.tabIndex >= 0 && !element.disabled && element.getClientRects().length > 0;
 }
@@ -17,10 +19,10 @@ function tabbable(element) {
 // The first control after the screen in the order Tab takes, else the
 // first of the page.
 function nextControl() {
-  const controls = [...document.querySelectorAll("button, select, input, textarea, a[href], [tabindex]")]
+  const controls = [...document.querySelectorAll(CONTROLS)]
     .filter((element) => !display.contains(element) && tabbable(element));
-  return controls.find((element) => display.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING) ??
-    controls[0];
+  const after = (element) => display.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING;
+  return controls.find(after) ?? controls[0];
 }
 
 export function listenForFocusKey() {
