@@ -32,7 +32,7 @@ export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 // /whole-files/ as by a server that ignores ranges), and a folder of this
 // run's own, all gone after close(). `device` (e.g. PHONE) replaces the
 // desktop window.
-export async function start(device = {}) {
+export async function start({ device = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, "run-"));
   const filesDir = join(own, "files");

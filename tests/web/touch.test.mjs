@@ -14,7 +14,7 @@ import {
 let phone;
 let desktop;
 before(async () => {
-  phone = await start(PHONE);
+  phone = await start({ device: PHONE });
   desktop = await start();
   for (const run of [phone, desktop]) {
     await recordProgramEvents(run.context, "filepager");
