@@ -47,6 +47,25 @@ test("Stop shows only while a program runs and ends it with 130, the screen as b
   await ends.close();
 });
 
+test("Stop while the program's code still loads ends the run as soon as it starts", async () => {
+  const page = await run.context.newPage();
+  let loaded;
+  const loading = new Promise((resolve) => { loaded = resolve; });
+  await page.route("**/screendemo.wasm", async (route) => {
+    await loading;
+    await route.continue();
+  });
+  await page.goto(`${run.url}/index.html?program=screendemo`);
+  await page.waitForFunction(() => !document.querySelector("#stop").hidden);
+  await page.click("#stop");
+  loaded();
+  const end = await waitForEnd(page);
+  assert.equal(end.status, 130);
+  // Its first key read was the Stop: the screen is as before the run.
+  assert.deepEqual((await screenRows(page)).filter((r) => r !== ""), []);
+  await page.close();
+});
+
 test("every key goes to the program from the screen, and the focus key moves on to Stop", async () => {
   const page = await open(run, "program=screendemo");
   await waitForRow(page, 9, "line 5");
