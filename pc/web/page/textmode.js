@@ -24,13 +24,14 @@ fetchAskedFile();
 
 document.documentElement.style.setProperty("--cursor-blink", blinkMask(CURSOR_BLINK, true));
 document.documentElement.style.setProperty("--cell-blink", blinkMask(CELL_BLINK, false));
+// The touch keys show before the screen is fitted to the room they leave.
+listenForTouchKeys();
 keepScreenFitted();
 buildScreen();
 
 listenForFocusKey();
 listenForKeys();
 listenForTyping();
-listenForTouchKeys();
 listenForStop();
 copyWithoutTrailingBlanks();
 listenForPointer();

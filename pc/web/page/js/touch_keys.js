@@ -3,6 +3,7 @@
 // keyboard gives for it, so the program reads the same bytes (00h and the
 // code for the arrows and the function keys). A press leaves the focus
 // where it was, so the phone's keyboard stays up.
+import { fitScreen } from "./fit_screen.js";
 import { sendKey } from "./keys.js";
 import { activeRun } from "./run_state.js";
 
@@ -31,7 +32,10 @@ function touchDevice() {
 export function listenForTouchKeys() {
   row.hidden = !touchDevice();
   document.addEventListener("pointerdown", (event) => {
-    if (event.pointerType === "touch") row.hidden = false;
+    if (event.pointerType !== "touch" || !row.hidden) return;
+    row.hidden = false;
+    // The row takes room the screen had.
+    fitScreen();
   }, { capture: true, passive: true });
   row.addEventListener("pointerdown", (event) => event.preventDefault());
   row.addEventListener("mousedown", (event) => event.preventDefault());
