@@ -80,6 +80,10 @@ test("every key goes to the program from the screen, and the focus key moves on 
   await page.waitForFunction(() => document.querySelectorAll("#screen > .row")[4].textContent.trim() === "");
   assert.equal(await focused(page), "screen", "Tab or Esc took the focus from the screen");
 
+  // Ctrl with Alt is AltGr, which types a character (here the program's
+  // next step): not the focus key.
+  await page.keyboard.press("Control+Alt+Period");
+  assert.equal(await focused(page), "screen", "AltGr+. moved the focus");
   await settle(page);
   const shown = await frames(page);
   await page.keyboard.press("Control+Period");
