@@ -23,10 +23,16 @@ const scratchDir = place("TEXTMODE_WEB_SCRATCH");
 const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
 const { chromium } = require("playwright-core");
 
+// A phone held upright: its screen in CSS pixels at 3 device pixels each,
+// touch and no mouse, the page laid out as a phone browser lays it out.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+                       hasTouch: true };
+
 // A browser, a server of the page (and of `files` under /files/, and under
 // /whole-files/ as by a server that ignores ranges), and a folder of this
-// run's own, all gone after close().
-export async function start() {
+// run's own, all gone after close(). `device` (e.g. PHONE) replaces the
+// desktop window.
+export async function start({ device = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, "run-"));
   const filesDir = join(own, "files");
@@ -41,6 +47,7 @@ export async function start() {
     headless: true,
     viewport: { width: 1024, height: 768 },
     args: ["--disable-gpu", "--no-first-run", "--disable-extensions"],
+    ...device,
   });
   return {
     url: server.url,
@@ -271,4 +278,50 @@ export async function pageProcess(page) {
 export function residentMemory(pid) {
   const status = readFileSync(`/proc/${pid}/status`, "latin1");
   return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
+}
+
+// A finger held on the page at (x, y) CSS pixels for `ms`, then lifted,
+// through the DevTools protocol: Playwright's touchscreen only taps.
+export async function longPress(page, x, y, ms = 1200) {
+  const client = await page.context().newCDPSession(page);
+  const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  await touch("touchStart", [{ x, y }]);
+  await page.waitForTimeout(ms);
+  await touch("touchEnd", []);
+  await client.detach();
+}
+
+// Records every event the page hands `program`'s module, in order, in the
+// page's `programEvents`: the module the page loads is served wrapped, its
+// nextEvent noting what it resolves to. Call before opening the page.
+export async function recordProgramEvents(context, program) {
+  await context.route((url) => url.pathname === `/${program}.js` && url.search === "", (route) =>
+    route.fulfill({
+      contentType: "text/javascript",
+      body: `import real from "./${program}.js?real";
+        export default (options) => {
+          const api = options.textmode;
+          const next = api.nextEvent.bind(api);
+          window.programEvents = [];
+          api.nextEvent = () => next().then((event) => { window.programEvents.push(event); return event; });
+          return real(options);
+        };`,
+    }));
+}
+
+export function programEvents(page) {
+  return page.evaluate(() => window.programEvents ?? []);
+}
+
+// Text an input method composes, through the DevTools protocol: each of
+// `steps` shown as the composition so far, then `text` committed, as a
+// phone's keyboard or an IME does it, with no key codes.
+export async function compose(page, steps, text) {
+  const client = await page.context().newCDPSession(page);
+  for (const step of steps) {
+    const end = step.length;
+    await client.send("Input.imeSetComposition", { text: step, selectionStart: end, selectionEnd: end });
+  }
+  await client.send("Input.insertText", { text });
+  await client.detach();
 }

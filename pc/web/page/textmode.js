@@ -8,11 +8,15 @@ import { askedProgram, fetchAskedFile } from "./js/address.js";
 import { CELL_BLINK, CURSOR_BLINK, blinkMask } from "./js/blink.js";
 import { listenForControls, startFromAddress } from "./js/controls.js";
 import { keepScreenFitted } from "./js/fit_screen.js";
+import { listenForFocusKey } from "./js/focus_key.js";
 import { listenForKeys } from "./js/keys.js";
 import { listenForPointer } from "./js/pointer.js";
 import { isProgramName, load } from "./js/program_loader.js";
 import { buildScreen } from "./js/screen_cells.js";
 import { copyWithoutTrailingBlanks } from "./js/selection.js";
+import { listenForStop } from "./js/stop_button.js";
+import { listenForTouchKeys } from "./js/touch_keys.js";
+import { listenForTyping } from "./js/typing.js";
 
 // What the address asks for is fetched before anything else is set up.
 if (askedProgram !== null && isProgramName(askedProgram)) load(askedProgram);
@@ -20,10 +24,15 @@ fetchAskedFile();
 
 document.documentElement.style.setProperty("--cursor-blink", blinkMask(CURSOR_BLINK, true));
 document.documentElement.style.setProperty("--cell-blink", blinkMask(CELL_BLINK, false));
+// The touch keys show before the screen is fitted to the room they leave.
+listenForTouchKeys();
 keepScreenFitted();
 buildScreen();
 
+listenForFocusKey();
 listenForKeys();
+listenForTyping();
+listenForStop();
 copyWithoutTrailingBlanks();
 listenForPointer();
 listenForControls();

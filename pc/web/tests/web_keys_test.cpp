@@ -76,6 +76,7 @@ TEST(WebKeys, ControlKeysTypeTheirDosBytes) {
         {"Ctrl-2", press("2", "Digit2", kCtrl), "00h 03h"},
         {"Ctrl-Space", press(" ", "Space", kCtrl), "00h 03h"},
         {"Ctrl-1, which the PC gives no code", press("1", "Digit1", kCtrl), "nothing"},
+        {"Ctrl-., the page's key to move the focus on", press(".", "Period", kCtrl), "nothing"},
     });
 }
 
@@ -132,6 +133,21 @@ TEST(WebKeys, CursorEditingAndFunctionKeysAreExtended) {
         {"Ctrl-Left", press("ArrowLeft", "ArrowLeft", kCtrl), "00h 73h"},
         {"Ctrl-PgDn", press("PageDown", "PageDown", kCtrl), "00h 76h"},
         {"Alt-Del", press("Delete", "Delete", kAlt), "00h A3h"},
+    });
+}
+
+// A phone's keyboard gives text, not keys: the page makes each character
+// a key with no place on the keyboard, which types what the same character
+// from a desktop's key types.
+TEST(WebKeys, TextWithoutKeyPlacesTypesTheSameBytes) {
+    expectAll({
+        {"a", press("a", ""), "61h"},
+        {"A, typed with no Shift held", press("A", ""), "41h"},
+        {"space", press(" ", ""), "20h"},
+        {"e acute", press("\xC3\xA9", ""), "82h"},
+        {"u umlaut", press("\xC3\xBC", ""), "81h"},
+        {"a character code page 437 lacks", press("\xE2\x82\xAC", ""), "nothing"},
+        {"a character beyond the BMP", press("\xF0\x9F\x98\x80", ""), "nothing"},
     });
 }
 

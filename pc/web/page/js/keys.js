@@ -1,5 +1,6 @@
 // Keys: those the program takes go to it and not to the browser, except
-// Ctrl-C while screen text is selected, which copies, as in a terminal.
+// Ctrl-C while screen text is selected, which copies, as in a terminal, and
+// keys for a control of the page that has the focus.
 import { deliver } from "./event_queue.js";
 import { activeRun } from "./run_state.js";
 import { selectionOnScreen } from "./selection.js";
@@ -12,22 +13,33 @@ function keydown(event) {
   if (!run) return;
   const target = event.target;
   if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement) return;
+  // A button of the page's own that has the focus keeps its keys, Tab
+  // among them, once the program is up: the focus key moved it there.
+  if (target instanceof HTMLButtonElement && run.api.keyTaken) return;
   if (MODIFIERS.has(event.key)) return;
+  // An input method's keys are its own: what it types comes as text
+  // (typing.js).
+  if (event.isComposing || event.keyCode === 229) return;
   const key = { type: "key", key: event.key, code: event.code, shift: event.shiftKey,
                 ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey,
                 composing: event.isComposing };
   if (key.ctrl && (event.key === "c" || event.key === "C" || event.code === "KeyC") &&
       selectionOnScreen())
     return;
-  // Keys typed while the program loads wait for it, as a terminal holds them.
+  if (sendKey(run, key)) event.preventDefault();
+}
+
+// Hands `key` to `run` when the program takes it; true when it does, or
+// may: keys typed while the program loads wait for it, as a terminal
+// holds them.
+export function sendKey(run, key) {
   if (!run.api.keyTaken) {
-    event.preventDefault();
     run.early.push(key);
-    return;
+    return true;
   }
-  if (!run.api.keyTaken(key)) return;
-  event.preventDefault();
+  if (!run.api.keyTaken(key)) return false;
   deliver(run, key);
+  return true;
 }
 
 export function listenForKeys() {

@@ -22,7 +22,12 @@ export function pageApi(run) {
     presented() {
       if (run !== currentRun()) return;
       screen.dataset.frames = ++run.frames;
-      screen.hidden = false;
+      if (screen.hidden) {
+        screen.hidden = false;
+        // The run's start could not focus it hidden: it takes the keys now,
+        // unless the person went on to a control meanwhile.
+        if (document.activeElement === document.body) screen.focus({ preventScroll: true });
+      }
     },
     nextEvent() {
       return nextEvent(run);

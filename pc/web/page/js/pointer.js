@@ -1,9 +1,11 @@
 // The pointer: every change of place or buttons, in CSS pixels from the
 // screen's corner. A press with Shift selects text instead, up to its
-// release, as terminals that report the mouse do.
+// release, as terminals that report the mouse do. A touch is the left
+// button, and a long one opens no menu.
 import { deliver } from "./event_queue.js";
 import { liveRun } from "./run_state.js";
 import { selectFrom } from "./selection.js";
+import { focusForTyping } from "./typing.js";
 
 const screen = document.getElementById("screen");
 let selecting = false;
@@ -21,9 +23,11 @@ function pointer(event) {
   }
   if (event.type === "pointerdown") {
     event.preventDefault();
-    screen.focus();
+    // A touch brings up the phone's keyboard at its release instead.
+    if (event.pointerType !== "touch") screen.focus();
     screen.setPointerCapture(event.pointerId);
   }
+  if (event.type === "pointerup" && event.pointerType === "touch") focusForTyping();
   const box = screen.getBoundingClientRect();
   deliver(run, { type: "pointer", x: event.clientX - box.left, y: event.clientY - box.top,
                  width: box.width, height: box.height,

@@ -5,6 +5,7 @@ import { showOutput } from "./output_panel.js";
 const screen = document.getElementById("screen");
 const status = document.getElementById("status");
 const again = document.getElementById("again");
+const stop = document.getElementById("stop");
 
 let current = null;
 
@@ -46,6 +47,8 @@ export function endRun(run, code, message) {
   run.over = true;
   screen.hidden = false;
   if (code === null) showStatus(`${run.program} ${message}`);
-  else showStatus(`${run.program} ended with status ${code}`, code);
+  else showStatus(`${run.program} ended with status ${code}${run.stopped ? " (stopped)" : ""}`, code);
   again.hidden = false;
+  if (document.activeElement === stop) again.focus();
+  stop.hidden = true;
 }

@@ -8,6 +8,7 @@ import { blankScreen } from "./screen_cells.js";
 
 const screen = document.getElementById("screen");
 const again = document.getElementById("again");
+const stop = document.getElementById("stop");
 
 // Starts `program` with `args`; `files` maps names the program may open to
 // the Blobs the user gave.
@@ -25,6 +26,7 @@ export async function start(program, args, files = new Map()) {
   clearOutput();
   showStatus("");
   again.hidden = true;
+  stop.hidden = false;
   let module;
   try {
     const loading = load(program);
