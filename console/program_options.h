@@ -8,8 +8,8 @@
 [[maybe_unused]] static const char kProgramOptionsHeaderId[] =
     "@(#)program_options.h 1.00 01/02/27";
 
-// The release the programs say they are; the build checks it against the
-// project's version.
+// The release the programs say they are; their tests hold it to the
+// project's version (PROJECT_VERSION).
 #define TEXTMODE_VERSION "1.0"
 
 // What a program says for --help: its name and its usage, a format for
