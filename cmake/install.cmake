@@ -173,4 +173,11 @@ if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
       -DGROFF=${TEXTMODE_GROFF}
       -DWORK_DIR=${PROJECT_BINARY_DIR}/man_pages
       -P ${PROJECT_SOURCE_DIR}/tests/man_pages/check_pages.cmake)
+  # Every message in the sources has its entry on the pages.
+  add_test(NAME man_page_messages
+    COMMAND ${CMAKE_COMMAND}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DMAN_DIR=${PROJECT_SOURCE_DIR}/man
+      -DGROFF=${TEXTMODE_GROFF}
+      -P ${PROJECT_SOURCE_DIR}/tests/man_pages/check_messages.cmake)
 endif()

@@ -57,6 +57,13 @@ add_test(NAME wine_prefix
     -P ${CMAKE_CURRENT_LIST_DIR}/make_wine_prefix.cmake)
 set_tests_properties(wine_prefix PROPERTIES
   FIXTURES_SETUP wine ENVIRONMENT "${_environment}" TIMEOUT 300)
+# Before it, the wrapper must refuse to run: this test takes the prefix
+# away and runs the wrapper as a test that started too early would.
+add_test(NAME wine_prefix_missing
+  COMMAND ${CMAKE_COMMAND} -DWINE=${TEXTMODE_WINE} -DPREFIX=${_prefix}
+    -P ${CMAKE_CURRENT_LIST_DIR}/wine_prefix_missing.cmake)
+set_tests_properties(wine_prefix_missing PROPERTIES ENVIRONMENT "${_environment}" TIMEOUT 120)
+set_tests_properties(wine_prefix PROPERTIES DEPENDS wine_prefix_missing)
 # The wine server would linger a few seconds after the last test.
 # Its "no server running" is no failure.
 add_test(NAME wine_server_stop

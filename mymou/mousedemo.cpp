@@ -5,9 +5,30 @@
 [[maybe_unused]] static const char kMousedemoId[] = "@(#)mousedemo.cpp 1.10 05/22/91";
 
 #include "console/console.h"
+#include "console/program_options.h"
 #include "mymou/mymou.h"
 
-int mousedemoMain(int, char*[]) {
+static const char kMousedemoUsage[] =
+    "usage: mousedemo\n"
+    "Prints where the mouse's left button is pressed and its right and middle\n"
+    "buttons released, until a key is pressed.\n"
+    "\n"
+    "A right release frees the pointer to the whole page, a middle release\n"
+    "keeps it to columns 5-20, rows 5-10.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "Any other argument is ignored.\n"
+    "\n"
+    "Exit status: 0 a key ended it, 1 standard output could not be written or\n"
+    "there was no key to read, 130 ended by Ctrl-C.\n"
+    "The manual page: mousedemo(1).\n";
+
+int mousedemoMain(int argc, char* argv[]) {
+    int status = 0;
+    if (answerOptions(ProgramHelp{"mousedemo", kMousedemoUsage}, &argc, &argv, &status)) {
+        return status;
+    }
     Mouse mouse;
     mouse.show();
     bool keyed = false;

@@ -6,9 +6,30 @@
 [[maybe_unused]] static const char kScreendemoId[] = "@(#)screendemo.cpp 1.00 05/22/91";
 
 #include "console/console.h"
+#include "console/program_options.h"
 #include "myscr/myscr.h"
 
-int screendemoMain(int, char*[]) {
+static const char kScreendemoUsage[] =
+    "usage: screendemo\n"
+    "Draws a coloured block and five lines of text on a PC text page, then\n"
+    "scrolls parts of the page three times.\n"
+    "\n"
+    "Each key goes on to the next step; after the last one the screen is put\n"
+    "back as it was.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "Any other argument is ignored.\n"
+    "\n"
+    "Exit status: 0 the demonstration ran to its end, 1 there was nothing to\n"
+    "draw on, 130 ended by Ctrl-C.\n"
+    "The manual page: screendemo(1).\n";
+
+int screendemoMain(int argc, char* argv[]) {
+    int status = 0;
+    if (answerOptions(ProgramHelp{"screendemo", kScreendemoUsage}, &argc, &argv, &status)) {
+        return status;
+    }
     static const char* const kLines[] = {
         "this is a test. this is a test. line 1", "this is a test. this is a test. line 2",
         "this is a test. this is a test. line 3", "this is a test. this is a test. line 4",

@@ -1,11 +1,32 @@
 // The filepager program: shows the file named on its command line.
 #include "console/console.h"
+#include "console/program_options.h"
 #include "myscrll/myscrll.h"
 #include "pc/pc.h"
 
 [[maybe_unused]] static const char kFilepagerId[] = "@(#)filepager.cpp 1.00 04/04/91";
 
+static const char kFilepagerUsage[] =
+    "usage: filepager [--] FILE\n"
+    "Shows FILE, a DOS text file, 15 lines at a time in a window of a PC text\n"
+    "page.\n"
+    "\n"
+    "Any key or a press of the left mouse button turns to the next page; after\n"
+    "the last page the screen is put back as it was.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "  --         end the options: FILE may then start with a dash\n"
+    "\n"
+    "Exit status: 0 every page shown, 1 FILE could not be read or shown,\n"
+    "2 not exactly one FILE, 130 ended by Ctrl-C.\n"
+    "The manual page: filepager(1).\n";
+
 int filepagerMain(int argc, char* argv[]) {
+    int status = 0;
+    if (answerOptions(ProgramHelp{"filepager", kFilepagerUsage}, &argc, &argv, &status)) {
+        return status;
+    }
     ScrollWindow window;
     if (argc != 2) {
         printError("usage: filepager FILE\n");

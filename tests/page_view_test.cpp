@@ -48,6 +48,25 @@ TEST(PageViewTest, TheCursorShowsOnlyOnThePage) {
     }
 }
 
+// The front ends read the cursor's lines by the adapter's cell: the
+// monochrome BIOS's own underline, 0Ah-0Dh, is a block on colour.
+TEST(PageViewTest, TheCursorIsReadByItsAdaptersCell) {
+    struct Case {
+        pc::virt::Adapter adapter;
+        CursorShape shape;
+    } cases[] = {
+        {pc::virt::Adapter::Monochrome, CursorShape::Underline},
+        {pc::virt::Adapter::Colour, CursorShape::Block},
+    };
+    for (const Case& c : cases) {
+        pc::virt::Memory memory;
+        pc::virt::Video video(memory, c.adapter);
+        setCursor(video, 0x0A0D, 2, 3);
+        EXPECT_EQ(pc::virt::shownCursor(video).shape, c.shape)
+            << (c.adapter == pc::virt::Adapter::Monochrome ? "mono" : "colour");
+    }
+}
+
 TEST(PageViewTest, AHiddenCursorsMoveIsNoChange) {
     struct Case {
         ShownCursor before, after;

@@ -17,4 +17,10 @@ extern "C" const char dosProgramName[] = TEXTMODE_DOS_NAME_OF(TEXTMODE_DOS_NAME)
 
 int TEXTMODE_DOS_ENTRY(int argc, char* argv[]);
 
-int programMain(int argc, char* argv[]) { return TEXTMODE_DOS_ENTRY(argc, argv); }
+// DOS asks a program for its usage with /?, which the programs know as
+// --help; as anywhere else, after "--" it is an argument like any other.
+int programMain(int argc, char* argv[]) {
+    static char help[] = "--help";
+    if (argc >= 2 && argv[1][0] == '/' && argv[1][1] == '?' && argv[1][2] == '\0') argv[1] = help;
+    return TEXTMODE_DOS_ENTRY(argc, argv);
+}

@@ -1,6 +1,6 @@
 # Makes the Debian package from the build tree into a scratch folder, checks
-# the files it holds, their modes and owner, and runs lintian on it, which
-# must find no error. Run with cmake -P; the -D variables are set by the test:
+# the files it holds, their modes and owner, its gzipped files' headers, and
+# runs lintian on it, which must find no error and no warning. Run with cmake -P; the -D variables are set by the test:
 #
 #   BUILD_DIR, CONFIG   the build tree and its configuration
 #   WORK_DIR            scratch space, emptied first
@@ -31,6 +31,7 @@ endif()
 
 # Each line of the listing: mode, owner/group, size, date, time, ./path.
 run("listing the package" ${DPKG_DEB} --contents ${deb})
+set(listing "${out}")
 string(REPLACE "\n" ";" lines "${out}")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([^ ]+) ([^ ]+) +[0-9]+ [0-9-]+ [0-9:]+ \\./usr/(.*[^/])/?$")
@@ -102,10 +103,29 @@ if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
   message(FATAL_ERROR "the changelog's latest entry is '${heading}', not textmode (${VERSION})")
 endif()
 
+# Every gzipped file is the same bytes from every build: its header names
+# no file (FLG.FNAME, 08h of byte 3) and holds no time (bytes 4-7), as
+# gzip -n leaves it.
+file(GLOB_RECURSE gzipped ${WORK_DIR}/root/*.gz)
+if(gzipped STREQUAL "")
+  message(FATAL_ERROR "the package holds no gzipped file; it holds:\n${listing}")
+endif()
+foreach(path IN LISTS gzipped)
+  file(READ ${path} header LIMIT 8 HEX)
+  string(SUBSTRING "${header}" 6 2 flags)
+  string(SUBSTRING "${header}" 8 8 time)
+  math(EXPR named "0x${flags} & 8")
+  if(NOT header MATCHES "^1f8b08" OR NOT named EQUAL 0 OR NOT time STREQUAL "00000000")
+    file(RELATIVE_PATH shown ${WORK_DIR}/root ${path})
+    message(SEND_ERROR "/${shown} is gzipped with its name or a time in its header "
+      "(${header}): gzip -n leaves neither")
+  endif()
+endforeach()
+
 # lintian refuses nothing to root but warns unless told it is meant; its
-# warnings are shown, its errors fail the test.
+# errors and its warnings fail the test, and its notes are shown.
 execute_process(
-  COMMAND ${LINTIAN} --allow-root --no-user-dirs --fail-on error ${deb}
+  COMMAND ${LINTIAN} --allow-root --no-user-dirs --fail-on error,warning -I --pedantic ${deb}
   RESULT_VARIABLE rc OUTPUT_VARIABLE tags ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "lintian failed (${rc}) on ${deb}:\n${tags}\n${err}")

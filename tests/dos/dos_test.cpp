@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/program_options.h"
 #include "mymou/mousedemo.h"
 #include "myscr/myscr.h"
 #include "myscr/screendemo.h"
@@ -213,8 +214,10 @@ const FailingStart kFailingStarts[] = {
     // Names in messages: the code page's letters as they are (DOSBox takes
     // none in a name), a backslash doubled only where a digit follows it.
     {"CodePageName", {"CAF\x90.TXT"}, "filepager: cannot open CAF\x90.TXT: path not found", 1},
-    {"FolderStartingWithADigit", {"NODIR\\1.TXT"},
-     "filepager: cannot open NODIR\\\\1.TXT: path not found", 1},
+    {"FolderStartingWithADigit",
+     {"NODIR\\1.TXT"},
+     "filepager: cannot open NODIR\\\\1.TXT: path not found",
+     1},
 };
 
 void PrintTo(const FailingStart& start, std::ostream* out) { *out << start.name; }
@@ -244,6 +247,58 @@ TEST_P(FilepageComFailure, SaysWhyOnStandardErrorWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, FilepageComFailure, ::testing::ValuesIn(kFailingStarts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The options: /? and --help, --version -----------------------------------
+
+// What an entry prints on standard output on the emulated PC, with DOS's
+// line ends.
+std::string emulatedOutput(int (*entry)(int, char*[]), std::vector<std::string> args) {
+    Machine machine;
+    pc::virt::CapturedHandles handles;
+    handles.device = false;
+    machine.setHandles(&handles);
+    Machine::install(&machine);
+    resetOutput();
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int status = entry(static_cast<int>(args.size()), argv.data());
+    flushOutput();
+    Machine::install(nullptr);
+    std::string output;
+    for (char c : handles.output) output += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return status == 0 ? output : "status " + std::to_string(status);
+}
+
+// DOS's own way of asking, /?, and --help give the usage on standard output
+// and nothing on the page; --version the name and version.
+TEST_F(DosTest, SlashQuestionMarkAndHelpPrintTheUsage) {
+    DosRun r{false,
+             dosProgram("FILEPAGE.COM"),
+             {"/?"},
+             "",
+             {"DOSTOOL PAINT"},
+             {"DOSTOOL DUMP AFTER.BIN", "FILEPAGE --help >FH.TXT", "SCRDEMO /? >SH.TXT",
+              "MOUDEMO --help >MH.TXT", "MOUDEMO --version >MV.TXT"},
+             {}};
+    for (const char* program : {"SCRDEMO.COM", "MOUDEMO.COM"}) {
+        r.files[program] = hostFile(dosProgram(program));
+    }
+    DosResult dos = run(r);
+    EXPECT_EQ(dos.status, 0);
+    std::string filepagerUsage = emulatedOutput(filepagerMain, {"filepager", "--help"});
+    ASSERT_EQ(filepagerUsage.rfind("usage: filepager", 0), 0u) << filepagerUsage;
+    EXPECT_EQ(dos.text("STDOUT.TXT"), filepagerUsage);
+    EXPECT_EQ(dos.text("FH.TXT"), filepagerUsage);
+    EXPECT_EQ(dos.text("SH.TXT"), emulatedOutput(screendemoMain, {"screendemo", "--help"}));
+    EXPECT_EQ(dos.text("MH.TXT"), emulatedOutput(mousedemoMain, {"mousedemo", "--help"}));
+    EXPECT_EQ(dos.text("MV.TXT"), "mousedemo " TEXTMODE_VERSION "\r\n");
+    // The painted page is untouched: nothing was drawn, nothing written on it.
+    Snapshot after = dos.bytes("AFTER.BIN");
+    ASSERT_EQ(after.size(), kSnapshotBytes);
+    EXPECT_EQ(after[kCursorRowAt], 0);
+    EXPECT_EQ(after[kCursorColAt], 0);
+}
 
 // --- Formatted output and the standard handles ---------------------------
 

@@ -181,9 +181,9 @@ struct MemorySweep {
 };
 
 const MemorySweep kMemorySweeps[] = {
-    {"FILEPAGE.COM", "filepager", "MANY.TXT", 9, 26},
-    {"SCRDEMO.COM", "screendemo", "", 5, 18},
-    {"MOUDEMO.COM", "mousedemo", "", 5, 18},
+    {"FILEPAGE.COM", "filepager", "MANY.TXT", 9, 28},
+    {"SCRDEMO.COM", "screendemo", "", 5, 20},
+    {"MOUDEMO.COM", "mousedemo", "", 5, 20},
 };
 
 TEST_F(DosTest, LowMemoryRunsOrSaysSoAndLeavesDosMemoryWhole) {

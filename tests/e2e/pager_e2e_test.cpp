@@ -2,6 +2,7 @@
 // glyphs and colours, and files that try to talk to the terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,50 @@ TEST_F(PagerTest, AnExtendedKeyWhoseBytesArriveApartIsStillOneKey) {
             if (turned != 1 && longest >= kStretchedMs && attempt < 3) continue;
             EXPECT_EQ(turned, 1) << "Down with its bytes " << gapMs << " ms apart (the longest gap "
                                  << longest << " ms) turned " << turned << " pages";
+            break;
+        }
+    }
+    s->send("\x03");
+    s->waitExit();
+    EXPECT_TRUE(terminalRestored(*s));
+}
+
+// A resize or a SIGCONT that comes between Down's Esc and the rest wakes
+// the front end with nothing to read: what it holds is still the start of a
+// sequence, neither taken as keys nor lost, and the key turns one page. The
+// gaps are kept short, so only a stretched one (a loaded host) is tried again.
+TEST_F(PagerTest, AnExtendedKeyStraddlingAResizeOrAResumeIsStillOneKey) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double kStretchedMs = 18;
+    struct Interruption {
+        const char* name;
+        void (*act)(PtySession& s, int attempt);
+    } const interruptions[] = {
+        {"a resize", [](PtySession& s,
+                        int attempt) { attempt % 2 == 1 ? s.resize(30, 100) : s.resize(25, 80); }},
+        {"a SIGCONT", [](PtySession& s, int) { s.signal(SIGCONT); }},
+    };
+    auto s = start(numberedLines(700));
+    ASSERT_TRUE(s->waitForText(5, "Line 1 "));
+    s->settle(100);
+    int attempts = 0;
+    for (const Interruption& interruption : interruptions) {
+        for (int attempt = 1;; ++attempt) {
+            int before = firstLineShown(*s);
+            Clock::time_point start = Clock::now();
+            s->send("\x1b");
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            interruption.act(*s, ++attempts);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            s->send("[B");
+            double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            ASSERT_TRUE(s->waitUntil([&] { return firstLineShown(*s) != before; }))
+                << interruption.name << ": row 5 still shows '" << s->row(5) << "'";
+            s->settle(150);
+            int turned = (firstLineShown(*s) - before) / 15;
+            if (turned != 1 && took >= kStretchedMs && attempt < 3) continue;
+            EXPECT_EQ(turned, 1) << "Down with " << interruption.name << " between Esc and '[B' ("
+                                 << took << " ms in all) turned " << turned << " pages";
             break;
         }
     }

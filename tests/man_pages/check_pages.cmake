@@ -1,6 +1,7 @@
 # The manual pages against the programs they describe: each page formats
-# without a warning, and the messages and exit statuses filepager(1) gives for
-# its argument errors are what the program really says and returns.
+# without a warning, its version is the program's, and the messages and exit
+# statuses filepager(1) gives for its argument errors are what the program
+# really says and returns.
 # Run with cmake -P and -DMAN_DIR=... -DBIN_DIR=... -DGROFF=... -DWORK_DIR=...
 cmake_minimum_required(VERSION 3.20)
 
@@ -35,5 +36,20 @@ foreach(case "2|${usage}\n|" "2|${usage}\n|a;b" "1|${cannot_open}${missing}: |${
   if(NOT rc EQUAL status OR NOT at EQUAL 0 OR NOT printed STREQUAL "")
     message(SEND_ERROR "filepager ${arguments}: the page says status ${status} and "
       "\"${message}...\"; the program returned ${rc} and said \"${said}\"")
+  endif()
+endforeach()
+
+# Each page's version, in its heading and where it shows --version, is what
+# the program says.
+foreach(page filepager screendemo mousedemo)
+  execute_process(COMMAND ${BIN_DIR}/${page} --version INPUT_FILE /dev/null
+    RESULT_VARIABLE rc OUTPUT_VARIABLE said)
+  string(REGEX REPLACE "^${page} ([^\n]*)\n$" "\\1" version "${said}")
+  file(STRINGS ${MAN_DIR}/${page}.1 heading REGEX "^\\.TH ")
+  file(STRINGS ${MAN_DIR}/${page}.1 shown REGEX "^\\.BR \"${page} [^\"]*\" ,$")
+  if(NOT rc EQUAL 0 OR NOT heading MATCHES "\"textmode ${version}\"" OR
+     NOT shown STREQUAL ".BR \"${page} ${version}\" ,")
+    message(SEND_ERROR "${page} --version says '${said}' (${rc}); its page's heading is "
+      "'${heading}' and it shows '${shown}'")
   endif()
 endforeach()

@@ -1,5 +1,5 @@
 // How a run starts and ends in the page: the usage and open-failure
-// messages with their statuses, a file of a site that ignores ranges, a
+// messages with their statuses, --help and --version, a file of a site that ignores ranges, a
 // file given through the file chooser, a drop or the address and run again
 // (and changed or removed before it), a run again after the program's code
 // failed to load, keys typed before the program has loaded, and Ctrl-C, which ends a run with 130 unless screen text is
@@ -11,8 +11,8 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, differences, frames, numberedLines, open, openPager, screenRows, settle, start, stderr,
-  waitForEnd, waitForRow,
+  cellCentre, differences, frames, numberedLines, open, openPager, output, screenRows, settle, start,
+  stderr, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -69,6 +69,29 @@ test("a run that cannot page says why on standard error, with its status", async
   }
   run.context.off("request", note);
   assert.deepEqual(elsewhere, [], "fetched from another site");
+});
+
+test("--help and --version are answered in the output panel, and after -- a name is a file's", async () => {
+  for (const program of ["filepager", "screendemo", "mousedemo"]) {
+    for (const option of ["--help", "--version"]) {
+      const page = await open(run, `program=${program}&arg=${option}`);
+      const end = await waitForEnd(page);
+      const said = await output(page);
+      assert.equal(end.status, 0, `${program} ${option}`);
+      assert.equal(await stderr(page), "", `${program} ${option}`);
+      if (option === "--version") {
+        assert.match(said, new RegExp(`^${program} \\d+\\.\\d+\n$`));
+      } else {
+        assert.ok(said.startsWith(`usage: ${program}`), said);
+        assert.ok(said.endsWith(`The manual page: ${program}(1).\n`), said);
+      }
+      await page.close();
+    }
+  }
+  const page = await open(run, "program=filepager&arg=--&arg=--help");
+  assert.equal((await waitForEnd(page)).status, 1);
+  assert.equal(await stderr(page), "filepager: cannot open --help: No such file or directory\n");
+  await page.close();
 });
 
 test("a file of a site that ignores ranges is paged all the same", async () => {
