@@ -258,6 +258,17 @@ export async function trace(page, categories, during = async () => {}) {
   return { events, pid: started?.args?.data?.frames?.find((f) => !f.parent)?.processId };
 }
 
+// Drops the files or folders at `paths` on the page at (x, y) as a person's
+// drag from the desktop does, through the DevTools protocol: a synthetic
+// DragEvent can carry no folder.
+export async function dropPaths(page, paths, x, y) {
+  const client = await page.context().newCDPSession(page);
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"])
+    await client.send("Input.dispatchDragEvent", { type, x, y, data });
+  await client.detach();
+}
+
 // The renderer process of `page`'s main frame, as a trace names it: the
 // DevTools protocol gives no other way to a page's process id.
 export async function pageProcess(page) {
