@@ -33,7 +33,7 @@ textmode_add_programs(textmode_web)
 # through without a file.
 file(GLOB textmode_page_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/page
   CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/js/*.js)
-set(textmode_page_files index.html textmode.css textmode.js ${textmode_page_modules})
+set(textmode_page_files index.html textmode.css textmode.js icon.svg ${textmode_page_modules})
 foreach(file IN LISTS textmode_page_files)
   configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
