@@ -11,6 +11,7 @@ import { keepScreenFitted } from "./js/fit_screen.js";
 import { listenForKeys } from "./js/keys.js";
 import { listenForPointer } from "./js/pointer.js";
 import { isProgramName, load } from "./js/program_loader.js";
+import { listenForProgramChoice } from "./js/program_list.js";
 import { buildScreen } from "./js/screen_cells.js";
 import { copyWithoutTrailingBlanks } from "./js/selection.js";
 
@@ -27,4 +28,5 @@ listenForKeys();
 copyWithoutTrailingBlanks();
 listenForPointer();
 listenForControls();
+listenForProgramChoice();
 startFromAddress();
