@@ -4,6 +4,7 @@
 // keys typed while the program loads, Tab among them, are kept from the
 // browser and leave the focus where it is.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
 import { cellSelector, numberedLines, openPager, row, settle, start, waitForEnd, waitForRow } from "./harness.mjs";
@@ -11,6 +12,10 @@ import { cellSelector, numberedLines, openPager, row, settle, start, waitForEnd,
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
+
+// Row 5 of the sample's fourth page: its line 46, as the pager's window cuts it.
+const SAMPLE_LINE_46 = readFileSync(new URL("../../samples/harbour.txt", import.meta.url), "latin1")
+  .split("\n")[45].slice(0, 60).trimEnd();
 
 const ended = (page) => page.$eval("#status", (s) => s.hasAttribute("data-status"));
 
@@ -61,25 +66,34 @@ test("a Shift-click without a drag selects nothing: Ctrl-C then ends the run wit
 
 test("keys typed while the program loads, Tab among them, stay from the browser and the focus stays", async () => {
   run.file("typed-ahead.txt", numberedLines(80));
-  const page = await run.context.newPage();
-  // Last to see each keydown: whether the page kept it from the browser.
-  await page.addInitScript(() => {
-    window.keys = [];
-    addEventListener("keydown", (event) => keys.push([event.key, event.defaultPrevented]));
-  });
-  await page.route("**/filepager.wasm", async (route) => {
-    await new Promise((later) => setTimeout(later, 600));
-    await route.continue();
-  });
-  await page.goto(`${run.url}/index.html?program=filepager&file=files/typed-ahead.txt`, { waitUntil: "domcontentloaded" });
-  const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.nodeName);
-  const before = await focused();
-  for (const key of ["Tab", "Tab", "Shift+Tab", "Space"]) await page.keyboard.press(key);
-  assert.equal(await page.$eval("#screen", (s) => Number(s.dataset.frames)), 0, "the program had loaded before the keys");
-  assert.equal(await focused(), before, "the keys moved the focus");
-  await waitForRow(page, 5, " Line 61 ");
-  assert.ok(["screen", before].includes(await focused()), `the focus went to ${await focused()}`);
-  const reached = await page.evaluate(() => keys.filter(([, kept]) => !kept).map(([key]) => key));
-  assert.deepEqual(reached.filter((key) => key !== "Shift"), [], "keys that reached the browser");
-  await page.close();
+  // Started by the address (the focus on the page itself) and by a button
+  // (the focus on it): three keys turn three pages once the program is up.
+  const starts = [
+    ["the address", "?program=filepager&file=files/typed-ahead.txt", null, " Line 46 "],
+    ["the sample's button", "", "#sample", SAMPLE_LINE_46],
+  ];
+  for (const [how, query, button, fourthPage] of starts) {
+    const page = await run.context.newPage();
+    // Last to see each keydown: whether the page kept it from the browser.
+    await page.addInitScript(() => {
+      window.keys = [];
+      addEventListener("keydown", (event) => keys.push([event.key, event.defaultPrevented]));
+    });
+    await page.route("**/filepager.wasm", async (route) => {
+      await new Promise((later) => setTimeout(later, 600));
+      await route.continue();
+    });
+    await page.goto(`${run.url}/index.html${query}`, { waitUntil: "domcontentloaded" });
+    if (button) await page.click(button);
+    const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.nodeName);
+    const before = await focused();
+    for (const key of ["Tab", "Shift+Tab", "Tab"]) await page.keyboard.press(key);
+    assert.equal(await page.$eval("#screen", (s) => Number(s.dataset.frames)), 0, `${how}: the program had loaded before the keys`);
+    assert.equal(await focused(), before, `${how}: the keys moved the focus`);
+    await waitForRow(page, 5, fourthPage);
+    assert.ok(["screen", before].includes(await focused()), `${how}: the focus went to ${await focused()}`);
+    const reached = await page.evaluate(() => keys.filter(([, kept]) => !kept).map(([key]) => key));
+    assert.deepEqual(reached.filter((key) => key !== "Shift"), [], `${how}: keys that reached the browser`);
+    await page.close();
+  }
 });
