@@ -37,7 +37,7 @@ textmode_add_programs(textmode_web)
 file(GLOB textmode_page_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/page
   CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/js/*.js)
 set(textmode_page_scripts textmode.js ${textmode_page_modules})
-foreach(file index.html textmode.css)
+foreach(file index.html textmode.css icon.svg)
   configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 set(served_scripts "")
@@ -52,7 +52,7 @@ foreach(file IN LISTS textmode_page_scripts)
   list(APPEND served_scripts ${PROJECT_BINARY_DIR}/${file})
 endforeach()
 add_custom_target(textmode_page_scripts ALL DEPENDS ${served_scripts})
-set(textmode_page_files index.html textmode.css ${textmode_page_scripts})
+set(textmode_page_files index.html textmode.css icon.svg ${textmode_page_scripts})
 configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
   ${PROJECT_BINARY_DIR}/samples/harbour.txt COPYONLY)
 

@@ -216,14 +216,17 @@ export async function cursor(page) {
     const box = element.getBoundingClientRect();
     const cell = document.querySelectorAll("#screen > .row")[Number(row)]?.children[Number(column)];
     const cellBox = cell?.getBoundingClientRect();
-    const shown = style.display !== "none" && style.visibility !== "hidden" && box.height > 0;
+    // An underline is a band of the cursor's box (textmode.css), as high
+    // as --ul-height.
+    const band = shape === "underline" ? parseFloat(style.getPropertyValue("--ul-height")) : box.height;
+    const shown = style.display !== "none" && style.visibility !== "hidden" && band > 0;
     const inCell = shown && cellBox && box.left >= cellBox.left - 0.5 && box.right <= cellBox.right + 0.5 &&
       box.top >= cellBox.top - 0.5 && box.bottom <= cellBox.bottom + 0.5;
     return {
       shape,
       row: Number(row),
       column: Number(column),
-      cover: shown && cellBox ? box.height / cellBox.height : 0,
+      cover: shown && cellBox ? band / cellBox.height : 0,
       inCell: Boolean(inCell),
       background: style.backgroundColor,
     };
@@ -263,6 +266,17 @@ export async function trace(page, categories, during = async () => {}) {
   await client.detach();
   const started = events.find((e) => e.name === "TracingStartedInBrowser");
   return { events, pid: started?.args?.data?.frames?.find((f) => !f.parent)?.processId };
+}
+
+// Drops the files or folders at `paths` on the page at (x, y) as a person's
+// drag from the desktop does, through the DevTools protocol: a synthetic
+// DragEvent can carry no folder.
+export async function dropPaths(page, paths, x, y) {
+  const client = await page.context().newCDPSession(page);
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"])
+    await client.send("Input.dispatchDragEvent", { type, x, y, data });
+  await client.detach();
 }
 
 // The renderer process of `page`'s main frame, as a trace names it: the

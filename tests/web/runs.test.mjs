@@ -232,7 +232,7 @@ test("a program whose code failed to load is fetched afresh by a run again", asy
   });
   await page.goto(`${run.url}/index.html?program=filepager&file=files/retried.txt`);
   await page.waitForSelector("#again", { state: "visible" });
-  assert.match(await page.textContent("#status"), /^filepager could not be loaded: /);
+  assert.equal(await page.textContent("#status"), "filepager could not be loaded from the site");
   assert.equal(await page.$eval("#status", (s) => s.hasAttribute("data-status")), false, "no status without a run");
   failing = false;
   await page.click("#again");

@@ -10,14 +10,24 @@ const TYPES = {
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
 };
 
 // The file under one of `mounts` that `urlPath` names, or null: never a
-// path that climbs out of its folder.
+// path that climbs out of its folder. Each part of the path is decoded on
+// its own, as a file's name: a `%2F` in one is no separator, and no file's
+// name holds a slash, so such a part names nothing.
 function resolve(mounts, urlPath) {
   for (const mount of mounts) {
     if (!urlPath.startsWith(mount.prefix)) continue;
-    const rest = normalize(decodeURIComponent(urlPath.slice(mount.prefix.length)));
+    let parts;
+    try {
+      parts = urlPath.slice(mount.prefix.length).split("/").map(decodeURIComponent);
+    } catch {
+      return null;
+    }
+    if (parts.some((part) => part.includes("/") || part.includes("\0"))) return null;
+    const rest = normalize(parts.join("/"));
     // normalize() leaves a climb out only at the start.
     if (rest.startsWith("..")) return null;
     return { file: join(mount.dir, rest), ranges: mount.ranges !== false };

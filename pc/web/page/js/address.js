@@ -1,8 +1,9 @@
 // What the page's address asks for: ?program=NAME, then &file=PATH (a file
 // of this site) or &arg=A (each one argument, in order); neither gives none.
 import { siteFile } from "./site_files.js";
+import { pageQuery } from "./site_names.js";
 
-const query = new URLSearchParams(location.search);
+const query = pageQuery(location.href);
 export const askedProgram = query.get("program");
 export const askedFile = query.get("file");
 

@@ -3,7 +3,7 @@
 // of the page), the sample, Run, Run again, and the run the address asks for.
 import { askedArgs, askedProgram } from "./address.js";
 import { FileError } from "./file_errors.js";
-import { isProgramName } from "./program_loader.js";
+import { listProgram } from "./program_list.js";
 import { runAgain, start } from "./runs.js";
 import { blankScreen } from "./screen_cells.js";
 
@@ -13,7 +13,7 @@ const programChoice = document.getElementById("program");
 const fileChoice = document.getElementById("file");
 
 function runFile(file) {
-  programChoice.value = "filepager";
+  listProgram("filepager");
   start("filepager", [file.name], new Map([[file.name, file]]));
 }
 
@@ -25,7 +25,7 @@ function drop(event) {
   const file = event.dataTransfer.files[0];
   if (!file) return;
   if (entry && entry.isDirectory) {
-    programChoice.value = "filepager";
+    listProgram("filepager");
     start("filepager", [file.name], new Map([[file.name, { error: FileError.EISDIR }]]));
   } else runFile(file);
 }
@@ -43,7 +43,7 @@ export function listenForControls() {
   });
   document.addEventListener("drop", drop);
   document.getElementById("sample").addEventListener("click", () => {
-    programChoice.value = "filepager";
+    listProgram("filepager");
     start("filepager", [SAMPLE]);
   });
   document.getElementById("run").addEventListener("click", () => {
@@ -59,9 +59,6 @@ export function listenForControls() {
 // Starts the run the address asks for, else shows the blank screen.
 export function startFromAddress() {
   if (askedProgram !== null) {
-    if (isProgramName(askedProgram) && ![...programChoice.options].some((o) => o.value === askedProgram))
-      programChoice.append(new Option(askedProgram, askedProgram));
-    if (isProgramName(askedProgram)) programChoice.value = askedProgram;
     start(askedProgram, askedArgs());
   } else {
     blankScreen();

@@ -18,6 +18,11 @@ export function exactCellWidth(largest, scale) {
   return largest;
 }
 
+// The underline cursor's device pixel rows in a cell `cellHeight` high:
+// from the top one to before the bottom one, at least one row.
+export const underlineTop = (cellHeight) => Math.round(cellHeight * 13 / 16);
+export const underlineBottom = (cellHeight) => Math.max(underlineTop(cellHeight) + 1, Math.round(cellHeight * 15 / 16));
+
 // Cells of whole device pixels, twice as high as wide (the PC's 8 x 16
 // character box), as large as `room` by `height` CSS pixels allow at
 // `scale` device pixels per CSS pixel: the cell's size in device pixels and
@@ -33,9 +38,11 @@ export function cellLayout(room, height, scale) {
       "--cw": `${width / scale}px`,
       "--ch": `${cellHeight / scale}px`,
       "--font": `${Math.floor(Math.min(cellHeight * 0.8, width / 0.61)) / scale}px`,
-      // The underline cursor covers scan lines 13 and 14 of 16, as the BIOS's.
-      "--ul-top": `${Math.round(cellHeight * 13 / 16) / scale}px`,
-      "--ul-height": `${Math.max(1, Math.round(cellHeight * 2 / 16)) / scale}px`,
+      // The underline cursor covers scan lines 13 and 14 of 16, as the BIOS's:
+      // from 13/16 of the cell to 15/16, each edge on the nearest device
+      // pixel (rounding the height apart from the top could add one).
+      "--ul-top": `${underlineTop(cellHeight) / scale}px`,
+      "--ul-height": `${(underlineBottom(cellHeight) - underlineTop(cellHeight)) / scale}px`,
     },
   };
 }

@@ -4,21 +4,34 @@
 // button, and a long one opens no menu.
 import { deliver } from "./event_queue.js";
 import { liveRun } from "./run_state.js";
-import { selectFrom } from "./selection.js";
+import { COLUMNS, ROWS } from "./layout.js";
+import { clearSelection, selectFrom } from "./selection.js";
 import { focusForTyping } from "./typing.js";
 
 const screen = document.getElementById("screen");
-let selecting = false;
+// The cell a Shift press began in while it selects, else null.
+let selecting = null;
+
+function cellAt(event) {
+  const box = screen.getBoundingClientRect();
+  return `${Math.floor((event.clientY - box.top) / (box.height / ROWS))},` +
+         `${Math.floor((event.clientX - box.left) / (box.width / COLUMNS))}`;
+}
 
 function pointer(event) {
   const run = liveRun();
   if (!run) return;
   if (event.type === "pointerdown" && event.shiftKey) {
-    selecting = true;
+    selecting = cellAt(event);
     selectFrom(event.clientX, event.clientY);
   }
-  if (selecting) {
-    if (event.type === "pointerup" || event.type === "pointercancel") selecting = false;
+  if (selecting !== null) {
+    if (event.type === "pointerup" || event.type === "pointercancel") {
+      // A release in the cell of the press is a click, which selects
+      // nothing, as in a terminal: not the part of a glyph the browser took.
+      if (event.type === "pointercancel" || cellAt(event) === selecting) clearSelection();
+      selecting = null;
+    }
     return;
   }
   if (event.type === "pointerdown") {

@@ -20,7 +20,12 @@ async function compiled(name) {
   } catch {
     // A server that calls .wasm something else than application/wasm.
     const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url.pathname}: ${response.status}`);
+    if (!response.ok) {
+      const error = new Error(`${url.pathname}: ${response.status}`);
+      // The server has no such file: no program of that name.
+      error.missing = response.status === 404 || response.status === 410;
+      throw error;
+    }
     return WebAssembly.compile(await response.arrayBuffer());
   }
 }

@@ -1,6 +1,7 @@
 // The current run of a program: its own instance of the module, its events
 // and files. A run that is over or replaced by another is deaf to the page.
 import { showOutput } from "./output_panel.js";
+import { hideCursor } from "./screen_cells.js";
 
 const screen = document.getElementById("screen");
 const status = document.getElementById("status");
@@ -45,8 +46,12 @@ export function showStatus(text, code = null) {
 export function endRun(run, code, message) {
   if (run !== current || run.over) return;
   run.over = true;
+  // Nothing of an ended run moves: the cursor goes, blinking characters
+  // stay shown, and the page then costs what an empty tab does.
+  hideCursor();
+  screen.classList.add("over");
   screen.hidden = false;
-  if (code === null) showStatus(`${run.program} ${message}`);
+  if (code === null) showStatus(message);
   else showStatus(`${run.program} ended with status ${code}${run.stopped ? " (stopped)" : ""}`, code);
   again.hidden = false;
   if (document.activeElement === stop) again.focus();

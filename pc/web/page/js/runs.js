@@ -3,6 +3,7 @@
 import { clearOutput } from "./output_panel.js";
 import { pageApi } from "./page_api.js";
 import { isProgramName, load } from "./program_loader.js";
+import { listProgram } from "./program_list.js";
 import { currentRun, endRun, makeCurrent, showStatus, writeOutput } from "./run_state.js";
 import { blankScreen } from "./screen_cells.js";
 
@@ -14,7 +15,7 @@ const stop = document.getElementById("stop");
 // the Blobs the user gave.
 export async function start(program, args, files = new Map()) {
   if (!isProgramName(program)) {
-    showStatus(`no program is called ${program}`);
+    showStatus(`no program named ${program}`);
     return;
   }
   const run = { program, args, files, over: false, frames: 0, queue: [], early: [], waiting: null,
@@ -22,31 +23,33 @@ export async function start(program, args, files = new Map()) {
   run.api = pageApi(run);
   makeCurrent(run);
   blankScreen();
+  screen.classList.remove("over");
   screen.dataset.frames = 0;
   clearOutput();
   showStatus("");
   again.hidden = true;
   stop.hidden = false;
   let module;
+  const loading = load(program);
   try {
-    const loading = load(program);
     const factory = await loading.factory;
     if (run !== currentRun()) return;
+    listProgram(program);
     module = await factory({
       textmode: run.api,
       thisProgram: program,
       instantiateWasm(imports, receive) {
         loading.code
           .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
-          .catch((error) => endRun(run, null, `could not be loaded: ${error.message}`));
+          .catch((error) => notLoaded(run, loading, error));
         return {};
       },
       print: (text) => writeOutput(run, 1, new TextEncoder().encode(text + "\n")),
       printErr: (text) => console.warn(`${program}: ${text}`),
-      onAbort: (why) => endRun(run, null, `stopped: ${why}`),
+      onAbort: (why) => stopped(run, why),
     });
   } catch (error) {
-    endRun(run, null, `could not be loaded: ${error.message}`);
+    notLoaded(run, loading, error);
     return;
   }
   if (run !== currentRun()) return;
@@ -55,8 +58,22 @@ export async function start(program, args, files = new Map()) {
     module.callMain(args);
   } catch (error) {
     // exit() and the end of main arrive as exceptions the runtime throws.
-    if (!(error && error.name === "ExitStatus")) endRun(run, null, `stopped: ${error}`);
+    if (!(error && error.name === "ExitStatus")) stopped(run, error);
   }
+}
+
+// A person reads what went wrong in plain words; the browser's own words
+// go to its console, for whoever looks into it.
+async function notLoaded(run, loading, error) {
+  console.error(`${run.program} could not be loaded:`, error);
+  const missing = await loading.code.then(() => false, (failure) => failure?.missing === true);
+  endRun(run, null, missing ? `no program named ${run.program}`
+                            : `${run.program} could not be loaded from the site`);
+}
+
+function stopped(run, why) {
+  console.error(`${run.program} stopped:`, why);
+  endRun(run, null, `${run.program} stopped before its end, with no status`);
 }
 
 // The last run again, with its arguments and files.

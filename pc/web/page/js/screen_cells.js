@@ -62,3 +62,7 @@ export function showCursor(row, column, shape) {
   cursor.style.setProperty("--column", column);
   cursor.className = `f${looks[row * COLUMNS + column] & 15}`;
 }
+
+export function hideCursor() {
+  cursor.dataset.shape = "hidden";
+}

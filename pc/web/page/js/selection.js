@@ -3,7 +3,8 @@ const screen = document.getElementById("screen");
 
 export function selectionOnScreen() {
   const selection = document.getSelection();
-  if (!selection || selection.isCollapsed || selection.rangeCount === 0) return false;
+  if (!selection || selection.isCollapsed || selection.rangeCount === 0 || selection.toString() === "")
+    return false;
   return screen.contains(selection.getRangeAt(0).commonAncestorContainer) ||
          selection.containsNode(screen, true);
 }
@@ -13,6 +14,10 @@ export function selectionOnScreen() {
 export function selectFrom(x, y) {
   const at = document.caretRangeFromPoint?.(x, y);
   if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
+}
+
+export function clearSelection() {
+  document.getSelection()?.removeAllRanges();
 }
 
 // Copied screen text drops each row's trailing blanks, as a terminal's copy

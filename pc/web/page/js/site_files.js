@@ -1,6 +1,7 @@
 // Files of the page's own site, read a piece at a time with HTTP ranges.
 import { errorForStatus, nameTooLong } from "./file_answers.js";
 import { FileError } from "./file_errors.js";
+import { siteAddress } from "./site_names.js";
 
 // A file of the site, read as Blob.slice reads a picked file: a large file
 // costs the tab no more than a small one. `first` holds the piece the file
@@ -31,10 +32,11 @@ export async function siteFile(name) {
   if (nameTooLong(name)) return { error: FileError.ENAMETOOLONG };
   let url;
   try {
-    url = new URL(name, location.href);
+    url = siteAddress(name, location.href);
   } catch {
-    return { error: FileError.ENOENT };
+    url = null;
   }
+  if (!url) return { error: FileError.ENOENT };
   if (url.origin !== location.origin) return { error: FileError.EACCES };
   if (url.pathname.endsWith("/")) return { error: FileError.EISDIR };
   let response;
