@@ -101,7 +101,7 @@ function drawnRuns(pixels) {
   return runs;
 }
 
-for (const scale of [1, 1.25, 1.5, 2, 3]) {
+for (const scale of [1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
   test(`box and block characters join with no seam at ${scale}x`, async () => {
     const page = await openAt(scale);
     // Inner cells only, less a device pixel each side: a run's own ends may
