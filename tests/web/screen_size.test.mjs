@@ -9,7 +9,9 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { clickCell, cursor, emulateWindow, output, settle, start, waitForRow } from "./harness.mjs";
+import {
+  cellCentre, cellSelector, clickCell, cursor, emulateWindow, numberedLines, output, settle, start, waitForRow,
+} from "./harness.mjs";
 import { seamAcross } from "./seams.mjs";
 
 let run;
@@ -86,7 +88,7 @@ for (const [width, height] of [[1280, 800], [1920, 1080]]) {
       widths.set(scale, (await checkLargest(page, `${width} x ${height} at ${scale}x`)).width);
       await page.close();
     }
-    t.diagnostic(`screen widths in device pixels: ${[...widths].map(([s, w]) => `${s}x ${w}`).join(", ")}`);
+    t.diagnostic(`screen widths in device pixels: ${[...widths].map(([s, w]) => `${s}x ${Math.round(w)}`).join(", ")}`);
     assert.ok(widths.get(2) >= 0.8 * widths.get(1), `at 200 % ${widths.get(2)} against ${widths.get(1)} at 100 %`);
   });
 }
@@ -106,7 +108,7 @@ test("on phones and tablets, the screen fills the width upright and the height o
     assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [window.width, window.height],
                      `${name}: the page's viewport`);
     const fit = await checkLargest(page, name);
-    t.diagnostic(`${name}: ${fit.width} of ${fit.windowWidth} device pixels wide, cells of ${fit.cell}`);
+    t.diagnostic(`${name}: ${Math.round(fit.width)} of ${fit.windowWidth} device pixels wide, cells of ${Math.round(fit.cell)}`);
     if (upright) {
       assert.ok(fit.width >= 0.9 * fit.windowWidth, `${name}: ${fit.width} of ${fit.windowWidth} device pixels wide`);
     } else {
@@ -124,6 +126,7 @@ test("a resize or a zoom while a program runs fits the screen again, seamless", 
     { width: 640, height: 400, scale: 2 },
     { width: 731, height: 457, scale: 1.75 },
     { width: 1600, height: 700, scale: 1 },  // a wider, lower window
+    { width: 1600, height: 900, scale: 1 },  // only higher
     { width: 512, height: 320, scale: 2.5 },
     { width: 427, height: 900, scale: 3 },
   ];
@@ -147,8 +150,9 @@ test("a resize or a zoom while a program runs fits the screen again, seamless", 
 });
 
 // mousedemo prints each left press at 8 units a cell: under the scale a
-// click lands on the cell it is on, and the cursor is drawn in its cell.
-test("the pointer and the cursor keep to their cells at fractional scales", async () => {
+// click lands on the cell it is on, the cursor is drawn in its cell and a
+// selection takes the cells dragged over.
+test("the pointer, the cursor and a selection keep to their cells at fractional scales", async () => {
   for (const scale of [1.25, 1.75, 2.5, 3]) {
     const window = { width: Math.round(1280 / scale), height: Math.round(800 / scale), scale };
     const page = await openIn(window, "program=mousedemo", 0, "");
@@ -163,5 +167,22 @@ test("the pointer and the cursor keep to their cells at fractional scales", asyn
     const at = await cursor(demo);
     assert.ok(at.inCell && at.cover > 0 && at.cover <= 0.3, `screendemo's underline at ${scale}x: ${JSON.stringify(at)}`);
     await demo.close();
+    // Shift and a drag select from the cell pressed to the one released on.
+    run.file("lines.txt", numberedLines(40));
+    const pager = await openIn(window, "program=filepager&file=files/lines.txt", 5, "Line 1 ");
+    // Pressed in the middle of a cell, released in the first quarter of one,
+    // where the browser's own caret ends the selection before it.
+    const from = await cellCentre(pager, 5, 1);
+    const end = await pager.locator(cellSelector(6, 4)).boundingBox();
+    const to = { x: end.x + end.width / 4, y: end.y + end.height / 2 };
+    await pager.keyboard.down("Shift");
+    await pager.mouse.move(from.x, from.y);
+    await pager.mouse.down();
+    await pager.mouse.move(to.x, to.y, { steps: 4 });
+    await pager.mouse.up();
+    await pager.keyboard.up("Shift");
+    assert.match(await pager.evaluate(() => getSelection().toString()), /^Line 1 of the sample +\n Lin$/,
+                 `the selection at ${scale}x`);
+    await pager.close();
   }
 });
