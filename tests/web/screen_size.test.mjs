@@ -10,7 +10,8 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  cellCentre, cellSelector, clickCell, cursor, emulateWindow, numberedLines, output, settle, start, waitForRow,
+  cellCentre, cellSelector, clickCell, cursor, deviceShot, emulateWindow, numberedLines, output, settle, start,
+  waitForRow,
 } from "./harness.mjs";
 import { seamAcross } from "./seams.mjs";
 
@@ -118,6 +119,13 @@ test("on phones and tablets, the screen fills the width upright and the height o
   }
 });
 
+// The pixels down the middle of cell (row, column), in device pixels.
+async function crossSection(page, row, column) {
+  const box = await page.locator(cellSelector(row, column)).boundingBox();
+  const image = await deviceShot(page, box);
+  return [...Array(image.height).keys()].map((y) => image.pixel(image.width >> 1, y));
+}
+
 test("a resize or a zoom while a program runs fits the screen again, seamless", async () => {
   const page = await openPagerIn({ width: 1280, height: 800, scale: 1 });
   const rows = await page.$$eval("#screen > .row", (r) => r.map((row) => row.textContent));
@@ -137,10 +145,15 @@ test("a resize or a zoom while a program runs fits the screen again, seamless", 
     const { width } = await checkLargest(page, label);
     const fresh = await openPagerIn(window);
     assert.equal(width, (await checkLargest(fresh, `${label}, loaded so`)).width, `${label}: as a page loaded in it`);
+    // The double line's bands lie where that page's do: drawn for the new
+    // cells, not stretched from the old.
+    assert.deepEqual(await crossSection(page, FIRST_ROW + 1, 10), await crossSection(fresh, FIRST_ROW + 1, 10),
+                     `${label}: a \u2550 cell as in a page loaded in it`);
     await fresh.close();
     for (const [i, name] of Object.keys(RUNS).entries()) {
-      const { drawn, seam } = await seamAcross(page, FIRST_ROW + i, 2, 58);
+      const { drawn, height, seam } = await seamAcross(page, FIRST_ROW + i, 2, 58);
       assert.ok(drawn > 0, `${label}: the ${name} run is drawn`);
+      if (name === "full") assert.equal(drawn, height, `${label}: a full block fills its cells`);
       assert.equal(seam, "", `${label}: the ${name} run`);
     }
   }
