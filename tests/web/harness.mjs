@@ -275,7 +275,7 @@ export function residentMemory(pid) {
 }
 
 // A window of `width` x `height` CSS pixels at `scale` device pixels to
-// one, a phone's (its viewport meta obeyed) when `mobile`, set through the
+// one, a phone's (its viewport meta obeyed, touch) when `mobile`, set through the
 // page's own DevTools session, which deviceShot() captures through too.
 // Resolves once the page sees it: a phone's width, only once a page with a
 // viewport meta is loaded.
@@ -285,6 +285,7 @@ export async function emulateWindow(page, { width, height, scale, mobile = false
   await page.devtools.send("Emulation.setDeviceMetricsOverride", {
     width, height, deviceScaleFactor: scale, mobile,
   });
+  await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
   await page.waitForFunction(([w, h, s, mobile]) =>
     devicePixelRatio === s && (mobile || (innerWidth === w && innerHeight === h)), [width, height, scale, mobile]);
 }
