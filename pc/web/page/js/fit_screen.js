@@ -27,10 +27,12 @@ export function fitScreen() {
   const cells = cellLayout(room, height, scale);
   resizeShapes(cells.width, cells.height);
   for (const [name, value] of Object.entries(cells.css)) page.style.setProperty(name, value);
-  display.style.left = display.style.top = "0px";
+  // The panels under the screen move with it, to stay in line.
+  page.style.setProperty("--nudge-x", "0px");
+  page.style.setProperty("--nudge-y", "0px");
   const corner = display.getBoundingClientRect();
-  display.style.left = `${nudge(corner.left + window.scrollX, scale)}px`;
-  display.style.top = `${nudge(corner.top + window.scrollY, scale)}px`;
+  page.style.setProperty("--nudge-x", `${nudge(corner.left + window.scrollX, scale)}px`);
+  page.style.setProperty("--nudge-y", `${nudge(corner.top + window.scrollY, scale)}px`);
 }
 
 function watchScale() {
