@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 
 import {
   cellCentre, cellSelector, clickCell, cursor, deviceShot, emulateWindow, numberedLines, output, settle, start,
-  waitForRow,
+  stderr, waitForEnd, waitForRow,
 } from "./harness.mjs";
 import { seamAcross } from "./seams.mjs";
 
@@ -197,5 +197,34 @@ test("the pointer, the cursor and a selection keep to their cells at fractional 
     assert.match(await pager.evaluate(() => getSelection().toString()), /^Line 1 of the sample +\n Lin$/,
                  `the selection at ${scale}x`);
     await pager.close();
+  }
+});
+
+// A message longer than the panel is wide wraps in it, and the panel lies
+// under the screen, centred, of its width.
+test("the output panel is the screen's width under it and wraps a long message", async () => {
+  const name = `${"a_long_name_".repeat(20)}missing.txt`;  // no place to break a line
+  for (const window of [{ width: 1280, height: 800, scale: 1 }, { width: 390, height: 844, scale: 3, mobile: true }]) {
+    const label = `${window.width} x ${window.height} at ${window.scale}x`;
+    const page = await run.context.newPage();
+    await emulateWindow(page, window);
+    await page.goto(`${run.url}/index.html?program=filepager&file=files/${name}`);
+    assert.equal((await waitForEnd(page)).status, 1);
+    assert.match(await stderr(page), new RegExp(`${name}: No such file or directory`));
+    const [screen, panel, lineHeight, page_] = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const panel = document.getElementById("output");
+      return [box("screen"), { ...box("output").toJSON(), scrollWidth: panel.scrollWidth, clientWidth: panel.clientWidth },
+              parseFloat(getComputedStyle(panel).lineHeight) || 17,
+              { scrollWidth: document.scrollingElement.scrollWidth, clientWidth: document.documentElement.clientWidth }];
+    });
+    assert.ok(Math.abs(panel.left - screen.left) < 0.5 && Math.abs(panel.width - screen.width) < 0.5,
+              `${label}: the panel from ${panel.left}, ${panel.width} wide, under the screen from ${screen.left}, ${screen.width} wide`);
+    // Centred but for the nudge onto a device pixel, up to 4 CSS pixels.
+    assert.ok(Math.abs(screen.left - (page_.clientWidth - screen.right)) <= 8, `${label}: the screen is centred`);
+    assert.ok(panel.scrollWidth <= panel.clientWidth, `${label}: the message runs ${panel.scrollWidth} wide in ${panel.clientWidth}`);
+    assert.ok(panel.height > 2 * lineHeight, `${label}: the message wraps onto more lines, ${panel.height} high`);
+    assert.ok(page_.scrollWidth <= page_.clientWidth, `${label}: nothing to scroll sideways`);
+    await page.close();
   }
 });
