@@ -27,7 +27,8 @@ export async function seamAcross(page, row, from, to) {
     const seen = image.pixel(0, y);
     for (let x = 1; x < image.width; ++x) {
       if (image.pixel(x, y) !== seen)
-        return { drawn, height: image.height, seam: `pixel row ${y} is ${seen} at its start, ${image.pixel(x, y)} at x ${x} of ${image.width}` };
+        return { drawn, height: image.height,
+                 seam: `pixel row ${y} is ${seen} at its start, ${image.pixel(x, y)} at x ${x} of ${image.width}` };
     }
   }
   return { drawn, height: image.height, seam: "" };
