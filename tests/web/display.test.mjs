@@ -10,8 +10,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { decodePng } from "./png.mjs";
-import { cellSelector, openPager, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, deviceShot, emulateWindow, openPager, settle, start, waitForRow } from "./harness.mjs";
+import { cellsBox, seamAcross, seamDown } from "./seams.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -50,37 +50,11 @@ const file = Buffer.concat([...lines, ...Array(stack).fill(Buffer.from([0xba])),
 const FIRST_ROW = 5;  // the pager's window starts at row 5, column 1
 const JUNCTION_ROW = FIRST_ROW + lines.length + stack;
 
-// The pixels of `clip` (CSS pixels) in device pixels: a screenshot of the
-// whole window through the page's own DevTools session, cut on whole device
-// pixels. Playwright's page.screenshot() knows nothing of the device metrics
-// set there and captures at 1x, and a capture clipped between two device
-// pixels is resampled.
-async function shot(page, clip) {
-  const { data } = await page.devtools.send("Page.captureScreenshot", { format: "png" });
-  const image = decodePng(Buffer.from(data, "base64"));
-  const [x0, y0] = [Math.round(clip.x * page.scale), Math.round(clip.y * page.scale)];
-  const width = Math.round((clip.x + clip.width) * page.scale) - x0;
-  const height = Math.round((clip.y + clip.height) * page.scale) - y0;
-  return { width, height, pixel: (x, y) => image.pixel(x0 + x, y0 + y) };
-}
-
-// The box of cells (row, from)..(row + rows - 1, to), in CSS pixels.
-async function cellsBox(page, row, from, to, rows = 1) {
-  const cell = (r, c) => page.locator(cellSelector(r, c)).boundingBox();
-  const first = await cell(row, from);
-  const last = await cell(row + rows - 1, to);
-  return { x: first.x, y: first.y, width: last.x + last.width - first.x, height: last.y + last.height - first.y };
-}
-
 // The pager showing `file` in a window of 1024 x 768 CSS pixels at `scale`
 // device pixels to one.
 async function openAt(scale) {
   const page = await run.context.newPage();
-  page.devtools = await run.context.newCDPSession(page);
-  page.scale = scale;
-  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
-    width: 1024, height: 768, deviceScaleFactor: scale, mobile: false,
-  });
+  await emulateWindow(page, { width: 1024, height: 768, scale });
   run.file("boxes.txt", file);
   await page.goto(`${run.url}/index.html?program=filepager&file=files/boxes.txt`);
   await waitForRow(page, FIRST_ROW, "\u2588");
@@ -101,38 +75,18 @@ function drawnRuns(pixels) {
   return runs;
 }
 
-for (const scale of [1, 1.25, 1.5, 2, 3]) {
+for (const scale of [1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
   test(`box and block characters join with no seam at ${scale}x`, async () => {
     const page = await openAt(scale);
-    // Inner cells only, less a device pixel each side: a run's own ends may
-    // blend into the background.
-    const inset = 1 / scale;
     for (const [i, name] of Object.keys(across).entries()) {
-      const box = await cellsBox(page, FIRST_ROW + i, 2, RUN - 1);
-      const image = await shot(page, { x: box.x + inset, y: box.y, width: box.width - 2 * inset, height: box.height });
-      const drawn = [...Array(image.height).keys()].filter((y) => image.pixel(0, y) !== "000000").length;
+      const { drawn, height, seam } = await seamAcross(page, FIRST_ROW + i, 2, RUN - 1);
       assert.ok(drawn > 0, `${name} run at ${scale}x: nothing drawn`);
-      if (name === "full") assert.equal(drawn, image.height, `a full block at ${scale}x fills its cells`);
-      for (let y = 0; y < image.height; ++y) {
-        const seen = image.pixel(0, y);
-        for (let x = 1; x < image.width; ++x) {
-          if (image.pixel(x, y) !== seen) {
-            assert.fail(`${name} run at ${scale}x: pixel row ${y} is ${seen} at its start, ${image.pixel(x, y)} at x ${x} of ${image.width}`);
-          }
-        }
-      }
+      if (name === "full") assert.equal(drawn, height, `a full block at ${scale}x fills its cells`);
+      assert.equal(seam, "", `${name} run at ${scale}x`);
     }
-    const column = await cellsBox(page, FIRST_ROW + lines.length + 1, 1, 1, stack - 2);
-    const image = await shot(page, { x: column.x, y: column.y + inset, width: column.width, height: column.height - 2 * inset });
-    assert.ok([...Array(image.width).keys()].some((x) => image.pixel(x, 0) !== "000000"), `\u2551 at ${scale}x: nothing drawn`);
-    for (let x = 0; x < image.width; ++x) {
-      const seen = image.pixel(x, 0);
-      for (let y = 1; y < image.height; ++y) {
-        if (image.pixel(x, y) !== seen) {
-          assert.fail(`\u2551 stack at ${scale}x: pixel column ${x} is ${seen} at its top, ${image.pixel(x, y)} at y ${y} of ${image.height}`);
-        }
-      }
-    }
+    const { drawn, seam } = await seamDown(page, 1, FIRST_ROW + lines.length + 1, stack - 2);
+    assert.ok(drawn > 0, `\u2551 at ${scale}x: nothing drawn`);
+    assert.equal(seam, "", `\u2551 stack at ${scale}x`);
     await page.close();
   });
 
@@ -144,7 +98,7 @@ for (const scale of [1, 1.25, 1.5, 2, 3]) {
     const page = await openAt(scale);
     const cells = junctionLines[0].length;
     const box = await cellsBox(page, JUNCTION_ROW, 1, cells, junctionLines.length);
-    const image = await shot(page, box);
+    const image = await deviceShot(page, box);
     const cell = async (line, index) => {
       const b = await page.locator(cellSelector(JUNCTION_ROW + line, 1 + 2 * index)).boundingBox();
       const [x0, y0] = [Math.round((b.x - box.x) * scale), Math.round((b.y - box.y) * scale)];

@@ -10,6 +10,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
+import { decodePng } from "./png.mjs";
 import { serve } from "./static_server.mjs";
 
 function place(name) {
@@ -338,4 +339,34 @@ export async function compose(page, steps, text) {
   }
   await client.send("Input.insertText", { text });
   await client.detach();
+}
+
+// A window of `width` x `height` CSS pixels at `scale` device pixels to
+// one, a phone's (its viewport meta obeyed, touch) when `mobile`, set through the
+// page's own DevTools session, which deviceShot() captures through too.
+// Resolves once the page sees it: a phone's width, only once a page with a
+// viewport meta is loaded.
+export async function emulateWindow(page, { width, height, scale, mobile = false }) {
+  page.devtools ??= await page.context().newCDPSession(page);
+  page.scale = scale;
+  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
+    width, height, deviceScaleFactor: scale, mobile,
+  });
+  await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
+  await page.waitForFunction(([w, h, s, mobile]) =>
+    devicePixelRatio === s && (mobile || (innerWidth === w && innerHeight === h)), [width, height, scale, mobile]);
+}
+
+// The pixels of `clip` (CSS pixels) in device pixels: a screenshot of the
+// whole window at the scale emulateWindow() set, cut on whole device
+// pixels. page.screenshot() knows nothing of the device metrics set there
+// and captures at 1x, and a capture clipped between two device pixels is
+// resampled.
+export async function deviceShot(page, clip) {
+  const { data } = await page.devtools.send("Page.captureScreenshot", { format: "png" });
+  const image = decodePng(Buffer.from(data, "base64"));
+  const [x0, y0] = [Math.round(clip.x * page.scale), Math.round(clip.y * page.scale)];
+  const width = Math.round((clip.x + clip.width) * page.scale) - x0;
+  const height = Math.round((clip.y + clip.height) * page.scale) - y0;
+  return { width, height, pixel: (x, y) => image.pixel(x0 + x, y0 + y) };
 }

@@ -4,33 +4,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { pageModule } from "./page_modules.mjs";
 
-const { COLUMNS, cellLayout, exactCellWidth, nudge } = await pageModule("layout.js");
-
-// What the browser lays a width of `w` device pixels out as: CSS pixels in
-// 64ths, back in device pixels.
-const laidOut = (w, scale) => Math.round(w / scale * 64) / 64 * scale;
-
-describe("exactCellWidth", () => {
-  // At 1.25x only multiples of 5 device pixels are whole 64ths of a CSS
-  // pixel, at 1.5x and 3x multiples of 3.
-  const CASES = [
-    [14, 1, 14], [9, 1, 9], [14, 1.25, 10], [15, 1.25, 15], [19, 1.25, 15], [40, 1.25, 40],
-    [14, 1.5, 12], [13, 1.5, 12], [12, 1.5, 12], [16, 3, 15], [47, 3, 45], [48, 3, 48],
-  ];
-  test("the widest cell the layout holds exactly along a row", () => {
-    for (const [largest, scale, width] of CASES) {
-      assert.equal(exactCellWidth(largest, scale), width, `${largest} at ${scale}x`);
-      assert.ok(Math.abs(laidOut(width, scale) - width) * COLUMNS < 0.01);
-      for (let wider = width + 1; wider <= largest; ++wider)
-        assert.ok(Math.abs(laidOut(wider, scale) - wider) * COLUMNS >= 0.01, `${wider} at ${scale}x is not exact`);
-    }
-  });
-
-  test("the largest itself when no width close by is exact", () => {
-    assert.equal(exactCellWidth(4, 1.25), 4);
-    assert.equal(exactCellWidth(6, 1.5), 6);
-  });
-});
+const { COLUMNS, ROWS, cellLayout, nudge, underlineBottom, underlineTop } = await pageModule("layout.js");
 
 describe("cellLayout", () => {
   test("cells twice as high as wide, in whole device pixels, fitting the room", () => {
@@ -43,8 +17,12 @@ describe("cellLayout", () => {
           assert.ok(cells.width * COLUMNS <= room * scale + 1e-9, `${room} x ${height} at ${scale}x: wide`);
           assert.ok(cells.height * 25 <= height * scale + 1e-9, `${room} x ${height} at ${scale}x: high`);
         }
-        assert.equal(cells.css["--cw"], `${cells.width / scale}px`);
-        assert.equal(cells.css["--ch"], `${cells.height / scale}px`);
+        // The screen is laid out in device pixels and takes their CSS size.
+        assert.equal(cells.css["--cw"], `${cells.width}px`);
+        assert.equal(cells.css["--ch"], `${cells.height}px`);
+        assert.equal(cells.css["--screen-width"], `${cells.width * COLUMNS / scale}px`);
+        assert.equal(cells.css["--screen-height"], `${cells.height * ROWS / scale}px`);
+        assert.equal(cells.css["--unscale"], `${1 / scale}`);
       }
     }
   });
@@ -54,6 +32,13 @@ describe("cellLayout", () => {
     assert.equal(cells.width, 16);
     assert.equal(cells.css["--ul-top"], "26px");
     assert.equal(cells.css["--ul-height"], "4px");
+  });
+
+  test("the underline's rows on whole device pixels, at least one", () => {
+    for (const [h, top, bottom] of [[16, 13, 15], [20, 16, 19], [28, 23, 26], [32, 26, 30], [8, 7, 8]]) {
+      assert.equal(underlineTop(h), top, `top in ${h}`);
+      assert.equal(underlineBottom(h), bottom, `bottom in ${h}`);
+    }
   });
 });
 

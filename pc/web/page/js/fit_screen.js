@@ -1,22 +1,38 @@
-// Sizes the cells to the window and puts the screen's corner on a device
-// pixel (layout.js), again when the window or the zoom changes, since
-// either changes the device pixels per CSS pixel.
+// Sizes the cells to the space the controls leave and puts the screen's
+// corner on a device pixel (layout.js), again when the window, the zoom or
+// the controls' height change, since each changes the cells that fit.
 import { cellLayout, nudge } from "./layout.js";
 import { resizeShapes } from "./shape_styles.js";
 
+const controls = document.getElementById("controls");
+const display = document.getElementById("display");
+const ending = document.getElementById("ending");
+
+// The vertical margins and minimum height of `element`: what it takes of
+// the window's height however little it holds.
+function least(element) {
+  const style = getComputedStyle(element);
+  return parseFloat(style.marginTop) + parseFloat(style.marginBottom) + (parseFloat(style.minHeight) || 0);
+}
+
 export function fitScreen() {
   const scale = window.devicePixelRatio || 1;
-  const room = document.documentElement.clientWidth - 16;
-  const controls = document.getElementById("controls").offsetHeight;
-  const cells = cellLayout(room, window.innerHeight - controls - 140, scale);
+  const body = getComputedStyle(document.body);
+  const page = document.documentElement;
+  const room = page.clientWidth - parseFloat(body.marginLeft) - parseFloat(body.marginRight);
+  // Below the controls: the screen, and the line that says how a run ended
+  // with its Run again button. The output panel may lie below the fold.
+  const top = controls.getBoundingClientRect().bottom + window.scrollY;
+  const height = page.clientHeight - top - least(display) - least(ending);
+  const cells = cellLayout(room, height, scale);
   resizeShapes(cells.width, cells.height);
-  const style = document.documentElement.style;
-  for (const [name, value] of Object.entries(cells.css)) style.setProperty(name, value);
-  const display = document.getElementById("display");
-  display.style.left = display.style.top = "0px";
+  for (const [name, value] of Object.entries(cells.css)) page.style.setProperty(name, value);
+  // The panels under the screen move with it, to stay in line.
+  page.style.setProperty("--nudge-x", "0px");
+  page.style.setProperty("--nudge-y", "0px");
   const corner = display.getBoundingClientRect();
-  display.style.left = `${nudge(corner.left + window.scrollX, scale)}px`;
-  display.style.top = `${nudge(corner.top + window.scrollY, scale)}px`;
+  page.style.setProperty("--nudge-x", `${nudge(corner.left + window.scrollX, scale)}px`);
+  page.style.setProperty("--nudge-y", `${nudge(corner.top + window.scrollY, scale)}px`);
 }
 
 function watchScale() {
@@ -27,9 +43,11 @@ function watchScale() {
   }, { once: true });
 }
 
-// Fits the screen now and whenever the window, the zoom or the fonts change.
+// Fits the screen now and whenever the window, the zoom, the fonts or the
+// controls' wrapping change.
 export function keepScreenFitted() {
   window.addEventListener("resize", fitScreen);
+  new ResizeObserver(fitScreen).observe(controls);
   fitScreen();
   watchScale();
   document.fonts.ready.then(fitScreen);

@@ -10,10 +10,12 @@ export function selectionOnScreen() {
 }
 
 // A Shift press only extends the selection, and with none there is nothing
-// to extend: start a new one where the press is, as a terminal does.
+// to extend: start a new one at the cell pressed, as a terminal does. The
+// cell, not the caret nearest the point: a press on a cell's middle has
+// its caret on either side of the character, as the screen's scale rounds.
 export function selectFrom(x, y) {
-  const at = document.caretRangeFromPoint?.(x, y);
-  if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
+  const cell = document.elementFromPoint(x, y);
+  if (cell && cell.parentElement?.parentElement === screen) getSelection().collapse(cell.firstChild ?? cell, 0);
 }
 
 export function clearSelection() {
