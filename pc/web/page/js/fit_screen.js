@@ -7,6 +7,7 @@ import { resizeShapes } from "./shape_styles.js";
 const controls = document.getElementById("controls");
 const display = document.getElementById("display");
 const ending = document.getElementById("ending");
+const touchKeys = document.getElementById("touch-keys");
 
 // The vertical margins and minimum height of `element`: what it takes of
 // the window's height however little it holds.
@@ -15,15 +16,23 @@ function least(element) {
   return parseFloat(style.marginTop) + parseFloat(style.marginBottom) + (parseFloat(style.minHeight) || 0);
 }
 
+// The height `element` takes with its margins, 0 while it is hidden.
+function taken(element) {
+  if (element.hidden) return 0;
+  const style = getComputedStyle(element);
+  return element.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+}
+
 export function fitScreen() {
   const scale = window.devicePixelRatio || 1;
   const body = getComputedStyle(document.body);
   const page = document.documentElement;
   const room = page.clientWidth - parseFloat(body.marginLeft) - parseFloat(body.marginRight);
-  // Below the controls: the screen, and the line that says how a run ended
-  // with its Run again button. The output panel may lie below the fold.
+  // Below the controls: the screen, the touch keys where they show, and the
+  // line that says how a run ended with its Run again button. The output
+  // panel may lie below the fold.
   const top = controls.getBoundingClientRect().bottom + window.scrollY;
-  const height = page.clientHeight - top - least(display) - least(ending);
+  const height = page.clientHeight - top - least(display) - taken(touchKeys) - least(ending);
   const cells = cellLayout(room, height, scale);
   resizeShapes(cells.width, cells.height);
   for (const [name, value] of Object.entries(cells.css)) page.style.setProperty(name, value);

@@ -5,13 +5,15 @@
 const programChoice = document.getElementById("program");
 const about = document.getElementById("about");
 
+// Short enough for a line at the usual sizes and two when zoomed in: every
+// line here is a line less of screen.
 const ABOUT = {
-  filepager: "filepager shows a text file a page at a time: the file you pick or drop, else the sample. " +
-    "Any key or a left click turns the page; it ends after the last one. Ctrl-C stops it.",
-  screendemo: "screendemo draws a coloured block and five lines of text, then scrolls parts of the screen, " +
-    "waiting for a key before each step. Any key goes on; Ctrl-C stops it.",
-  mousedemo: "mousedemo shows the mouse pointer and, below the screen, a line for each left press and each " +
-    "right or middle release; those move the pointer's limits. Any key ends it, Ctrl-C too.",
+  filepager: "filepager pages a text file (yours, or the sample): any key or a click turns the page. " +
+    "Ctrl-C stops it.",
+  screendemo: "screendemo draws a block and text, then scrolls parts of the screen: any key for each step. " +
+    "Ctrl-C stops it.",
+  mousedemo: "mousedemo prints a line for each left press and right or middle release: any key ends it, " +
+    "Ctrl-C too.",
 };
 
 function showAbout() {
