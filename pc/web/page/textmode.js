@@ -11,6 +11,7 @@ import { keepScreenFitted } from "./js/fit_screen.js";
 import { listenForKeys } from "./js/keys.js";
 import { listenForPointer } from "./js/pointer.js";
 import { isProgramName, load } from "./js/program_loader.js";
+import { buildRowTexts } from "./js/row_texts.js";
 import { buildScreen } from "./js/screen_cells.js";
 import { copyWithoutTrailingBlanks } from "./js/selection.js";
 
@@ -22,6 +23,7 @@ document.documentElement.style.setProperty("--cursor-blink", blinkMask(CURSOR_BL
 document.documentElement.style.setProperty("--cell-blink", blinkMask(CELL_BLINK, false));
 keepScreenFitted();
 buildScreen();
+buildRowTexts();
 
 listenForKeys();
 copyWithoutTrailingBlanks();

@@ -4,6 +4,7 @@ import { takeAskedFile } from "./address.js";
 import { nextEvent } from "./event_queue.js";
 import { errorForUnreadable } from "./file_answers.js";
 import { currentRun, endRun, writeOutput } from "./run_state.js";
+import { updateRowTexts } from "./row_texts.js";
 import { drawCells, showCursor } from "./screen_cells.js";
 import { SiteFile, siteFile } from "./site_files.js";
 
@@ -20,6 +21,7 @@ export function pageApi(run) {
     },
     presented() {
       if (run !== currentRun()) return;
+      updateRowTexts(true);
       screen.dataset.frames = ++run.frames;
       screen.hidden = false;
     },

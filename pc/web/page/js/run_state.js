@@ -1,6 +1,7 @@
 // The current run of a program: its own instance of the module, its events
 // and files. A run that is over or replaced by another is deaf to the page.
 import { showOutput } from "./output_panel.js";
+import { updateRowTexts } from "./row_texts.js";
 
 const screen = document.getElementById("screen");
 const status = document.getElementById("status");
@@ -44,6 +45,7 @@ export function showStatus(text, code = null) {
 export function endRun(run, code, message) {
   if (run !== current || run.over) return;
   run.over = true;
+  updateRowTexts(false);
   screen.hidden = false;
   if (code === null) showStatus(`${run.program} ${message}`);
   else showStatus(`${run.program} ended with status ${code}`, code);

@@ -3,8 +3,10 @@
 import { clearOutput } from "./output_panel.js";
 import { pageApi } from "./page_api.js";
 import { isProgramName, load } from "./program_loader.js";
+import { restartRowTexts } from "./row_texts.js";
 import { currentRun, endRun, makeCurrent, showStatus, writeOutput } from "./run_state.js";
 import { blankScreen } from "./screen_cells.js";
+import { nameScreen } from "./screen_name.js";
 
 const screen = document.getElementById("screen");
 const again = document.getElementById("again");
@@ -21,6 +23,8 @@ export async function start(program, args, files = new Map()) {
   run.api = pageApi(run);
   makeCurrent(run);
   blankScreen();
+  restartRowTexts();
+  nameScreen(program, args);
   screen.dataset.frames = 0;
   clearOutput();
   showStatus("");
