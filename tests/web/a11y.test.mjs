@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import {
   accessibilityTree, cellPictures, cellSelector, cursor, emulateSettings, framesDrawn, numberedLines, open,
-  openPager, screenRows, settle, start, waitForEnd, waitForRow,
+  openPager, row, screenRows, settle, start, waitForEnd, waitForRow,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -43,6 +43,20 @@ test("the screen reads as 25 row texts, the rows the tests read, and no cell of 
                `the page's: ${[...tree.nodes.values()].filter((n) => n.name !== "").length} named`);
   t.diagnostic(`read top to bottom:\n${items.map((item) => spoken(tree, item)).join("\n")}`);
   await tree.detach();
+
+  // A program's last words drawn as it ends, with no wait after them, are
+  // in the texts too.
+  await page.evaluate(async () => {
+    const { currentRun } = await import("./js/run_state.js");
+    currentRun().api.draw(24, 0, "Goodbye", [7, 7, 7, 7, 7, 7, 7]);
+    currentRun().api.ended(0);
+  });
+  assert.equal((await waitForEnd(page)).status, 0);
+  assert.equal(await row(page, 24), "Goodbye");
+  const after = await accessibilityTree(page);
+  const texts = after.subtree(await after.at("#row-texts")).filter((n) => n.role === "listitem");
+  assert.deepEqual(texts.map((item) => spoken(after, item)), await screenRows(page));
+  await after.detach();
   await page.close();
 });
 
@@ -135,11 +149,13 @@ test("many changes between two waits are heard as one message, the last", async 
     const { api } = currentRun();
     for (let i = 0; i < 100; ++i) api.draw(20, 40, String(i % 10), [7]);
     api.draw(20, 41, "!", [7]);
+    api.draw(6, 0, " ".repeat(80), Array(80).fill(7));  // a row wiped: nothing to say
     api.presented();
   });
   const rows = await screenRows(page);
   assert.equal(await announced(page), rows[20]);
   assert.match(rows[20], /9!$/);
+  assert.equal(rows[6], "");
   assert.equal(await announcements(page), 1);
 
   // A wait with nothing changed since says nothing again.
@@ -171,6 +187,16 @@ test("the screen says what runs; every control, the output and the status are na
   tree = await accessibilityTree(page);
   assert.equal((await tree.at("#screen")).name, "filepager: harbour.txt");
   await tree.detach();
+  // A new run of the same file, over the running one, is heard from its
+  // first page though the screen shows what it showed.
+  await settle(page);
+  const firstPage = await announced(page);
+  await countAnnouncements(page);
+  await page.click("#sample");
+  await page.waitForFunction(() => document.querySelector("#screen").dataset.frames === "1");
+  await settle(page);
+  assert.equal(await announced(page), firstPage);
+  assert.equal(await announcements(page), 2, "cleared for the new run, then its first page");
   await page.close();
 
   const demo = await open(run, "program=screendemo");
