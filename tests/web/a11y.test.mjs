@@ -101,6 +101,19 @@ test("the row texts lie over their rows and follow the screen's size", async () 
   await page.close();
 });
 
+test("a copy of the whole page holds the screen's text once", async () => {
+  await run.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: run.url });
+  const page = await openPager(run, "copied.txt", numberedLines(60));
+  await waitForRow(page, 5, "Line 1 of the sample");
+  await settle(page);
+  await page.evaluate(() => getSelection().selectAllChildren(document.body));
+  await page.keyboard.press("Control+c");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(copied.match(/Line 1 of the sample/g)?.length, 1, copied);
+  assert.match(copied, /^ Line 15 of the sample$/m);
+  await page.close();
+});
+
 // Counts the changes of the announcer's text from now on.
 function countAnnouncements(page) {
   return page.evaluate(() => {
