@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 
 import {
   accessibilityTree, cellPictures, cellSelector, cursor, emulateSettings, framesDrawn, numberedLines, open,
-  openPager, row, screenRows, settle, start, waitForEnd, waitForRow,
+  openPager, row, screenRows, settle, start, useDeviceScale, waitForEnd, waitForRow,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -81,24 +81,25 @@ function rowBoxes(page) {
 }
 
 test("the row texts lie over their rows and follow the screen's size", async () => {
-  const page = await openPager(run, "lines.txt", numberedLines(60));
-  await waitForRow(page, 5, "Line 1 of the sample");
-  await settle(page);
+  run.file("lines.txt", numberedLines(60));
   const widths = [];
-  for (const viewport of [{ width: 1024, height: 768 }, { width: 700, height: 500 }]) {
-    await page.setViewportSize(viewport);
-    await page.waitForFunction((width) => document.querySelector("#screen").offsetWidth <= width,
-                                viewport.width);
+  for (const [width, height, scale] of [[1024, 768, 1], [700, 500, 1], [1024, 768, 1.5], [1024, 768, 2.5]]) {
+    const how = `${width} x ${height} at ${scale}x`;
+    const page = await run.context.newPage();
+    await useDeviceScale(page, width, height, scale);
+    await page.goto(`${run.url}/index.html?program=filepager&file=files/lines.txt`);
+    await waitForRow(page, 5, "Line 1 of the sample");
+    await settle(page);
     const boxes = await rowBoxes(page);
     assert.equal(boxes.length, 25);
     boxes.forEach(({ row, text, glyphs, cells }, i) => {
-      row.forEach((v, k) => assert.ok(Math.abs(v - text[k]) < 0.5, `row ${i}: text ${text}, cells ${row}`));
-      assert.ok(Math.abs(glyphs - cells) <= 1, `row ${i}'s glyphs span ${glyphs} px, its cells ${cells}`);
+      row.forEach((v, k) => assert.ok(Math.abs(v - text[k]) < 0.5, `${how}, row ${i}: text ${text}, cells ${row}`));
+      assert.ok(Math.abs(glyphs - cells) <= 1, `${how}: row ${i}'s glyphs span ${glyphs} px, its cells ${cells}`);
     });
     widths.push(boxes[0].row[2]);
+    await page.close();
   }
   assert.ok(widths[1] < widths[0], `the screen shrank with the window: ${widths}`);
-  await page.close();
 });
 
 test("a copy of the whole page holds the screen's text once", async () => {

@@ -346,3 +346,11 @@ export async function framesDrawn(page, ms) {
   if (pid === undefined) throw new Error("the trace named no process for the page");
   return events.filter((e) => e.pid === pid && e.name === "DrawFrame" && e.ph !== "E" && e.ph !== "e").length;
 }
+
+// Lays `page` out in a window of `width` x `height` CSS pixels at `scale`
+// device pixels to one, as a zoom or a dense display would, from its next
+// navigation on (the session stays open with the page).
+export async function useDeviceScale(page, width, height, scale) {
+  const client = await page.context().newCDPSession(page);
+  await client.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+}
