@@ -370,3 +370,85 @@ export async function deviceShot(page, clip) {
   const height = Math.round((clip.y + clip.height) * page.scale) - y0;
   return { width, height, pixel: (x, y) => image.pixel(x0 + x, y0 + y) };
 }
+
+// The page's accessibility tree as Chromium gives it to assistive
+// technology (the DevTools protocol's Accessibility domain): its nodes,
+// ignored ones dropped, each { id, role, name, children (ids), dom (the
+// backend DOM node id), properties }, and `at(selector)`, the node of the
+// element `selector` finds.
+export async function accessibilityTree(page) {
+  const client = await page.context().newCDPSession(page);
+  try {
+    await client.send("DOM.enable");
+    await client.send("Accessibility.enable");
+    const { nodes } = await client.send("Accessibility.getFullAXTree");
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    // An ignored node's children belong to its nearest kept ancestor.
+    const kept = (id) => {
+      const node = byId.get(id);
+      if (!node) return [];
+      return node.ignored ? (node.childIds ?? []).flatMap(kept) : [id];
+    };
+    const tree = new Map();
+    for (const node of nodes) {
+      if (node.ignored) continue;
+      tree.set(node.nodeId, {
+        id: node.nodeId,
+        role: node.role?.value,
+        name: node.name?.value ?? "",
+        children: (node.childIds ?? []).flatMap(kept),
+        dom: node.backendDOMNodeId,
+        properties: Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value?.value])),
+      });
+    }
+    const { root } = await client.send("DOM.getDocument", { depth: 0 });
+    const domIds = new Map();
+    for (const node of tree.values()) if (node.dom !== undefined) domIds.set(node.dom, node);
+    return {
+      nodes: tree,
+      async at(selector) {
+        const { nodeId } = await client.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+        if (!nodeId) return undefined;
+        const { node } = await client.send("DOM.describeNode", { nodeId });
+        return domIds.get(node.backendNodeId);
+      },
+      // `node` and every node under it, in document order.
+      subtree(node) {
+        const all = [];
+        const walk = (n) => {
+          all.push(n);
+          for (const id of n.children) if (tree.has(id)) walk(tree.get(id));
+        };
+        if (node) walk(node);
+        return all;
+      },
+      detach: () => client.detach(),
+    };
+  } catch (error) {
+    await client.detach();
+    throw error;
+  }
+}
+
+// Media features as a person's settings would give them
+// ({ reducedMotion: "reduce" }, { forcedColors: "active" }), for the tab.
+export function emulateSettings(page, settings) {
+  return page.emulateMedia(settings);
+}
+
+// The frames the compositor drew for `page` in `ms` of waiting, from a trace.
+export async function framesDrawn(page, ms) {
+  const { events, pid } = await trace(page, ["disabled-by-default-devtools.timeline",
+                                             "disabled-by-default-devtools.timeline.frame"],
+                                      () => page.waitForTimeout(ms));
+  if (pid === undefined) throw new Error("the trace named no process for the page");
+  return events.filter((e) => e.pid === pid && e.name === "DrawFrame" && e.ph !== "E" && e.ph !== "e").length;
+}
+
+// Lays `page` out in a window of `width` x `height` CSS pixels at `scale`
+// device pixels to one, as a zoom or a dense display would, from its next
+// navigation on (the session stays open with the page).
+export async function useDeviceScale(page, width, height, scale) {
+  const client = await page.context().newCDPSession(page);
+  await client.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+}

@@ -13,6 +13,7 @@ import { listenForKeys } from "./js/keys.js";
 import { listenForPointer } from "./js/pointer.js";
 import { isProgramName, load } from "./js/program_loader.js";
 import { listenForProgramChoice } from "./js/program_list.js";
+import { buildRowTexts } from "./js/row_texts.js";
 import { buildScreen } from "./js/screen_cells.js";
 import { copyWithoutTrailingBlanks } from "./js/selection.js";
 import { listenForStop } from "./js/stop_button.js";
@@ -29,6 +30,7 @@ document.documentElement.style.setProperty("--cell-blink", blinkMask(CELL_BLINK,
 listenForTouchKeys();
 keepScreenFitted();
 buildScreen();
+buildRowTexts();
 
 listenForFocusKey();
 listenForKeys();

@@ -5,6 +5,7 @@ import { nextEvent } from "./event_queue.js";
 import { errorForUnreadable } from "./file_answers.js";
 import { FileError } from "./file_errors.js";
 import { currentRun, endRun, writeOutput } from "./run_state.js";
+import { updateRowTexts } from "./row_texts.js";
 import { drawCells, showCursor } from "./screen_cells.js";
 import { SiteFile, siteFile } from "./site_files.js";
 
@@ -21,6 +22,7 @@ export function pageApi(run) {
     },
     presented() {
       if (run !== currentRun()) return;
+      updateRowTexts(true);
       screen.dataset.frames = ++run.frames;
       if (screen.hidden) {
         screen.hidden = false;

@@ -2,6 +2,7 @@
 // and files. A run that is over or replaced by another is deaf to the page.
 import { showOutput } from "./output_panel.js";
 import { hideCursor } from "./screen_cells.js";
+import { updateRowTexts } from "./row_texts.js";
 
 const screen = document.getElementById("screen");
 const status = document.getElementById("status");
@@ -50,6 +51,7 @@ export function endRun(run, code, message) {
   // stay shown, and the page then costs what an empty tab does.
   hideCursor();
   screen.classList.add("over");
+  updateRowTexts(false);
   screen.hidden = false;
   if (code === null) showStatus(message);
   else showStatus(`${run.program} ended with status ${code}${run.stopped ? " (stopped)" : ""}`, code);

@@ -4,8 +4,10 @@ import { clearOutput } from "./output_panel.js";
 import { pageApi } from "./page_api.js";
 import { isProgramName, load } from "./program_loader.js";
 import { listProgram } from "./program_list.js";
+import { restartRowTexts } from "./row_texts.js";
 import { currentRun, endRun, makeCurrent, showStatus, writeOutput } from "./run_state.js";
 import { blankScreen } from "./screen_cells.js";
+import { nameScreen } from "./screen_name.js";
 
 const screen = document.getElementById("screen");
 const again = document.getElementById("again");
@@ -24,6 +26,8 @@ export async function start(program, args, files = new Map()) {
   makeCurrent(run);
   blankScreen();
   screen.classList.remove("over");
+  restartRowTexts();
+  nameScreen(program, args);
   screen.dataset.frames = 0;
   clearOutput();
   showStatus("");
