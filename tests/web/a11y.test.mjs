@@ -190,7 +190,9 @@ test("the screen says what runs; every control, the output and the status are na
   assert.equal((await tree.at("#screen")).name, "The PC's text screen, nothing running");
   const controls = [...tree.nodes.values()].filter((n) => n.properties.focusable && n.role !== "RootWebArea" &&
                                                           n.role !== "option" && n.role !== "application");
-  assert.deepEqual(controls.map((n) => n.role).sort(), ["button", "button", "button", "combobox"]);
+  // The buttons Sample and Run, the file chooser, the program list and
+  // the unseen field a phone types into.
+  assert.deepEqual(controls.map((n) => n.role).sort(), ["button", "button", "button", "combobox", "textbox"]);
   for (const control of controls) assert.notEqual(control.name.trim(), "", `a ${control.role} with no name`);
   const log = await tree.at("#output");
   assert.deepEqual([log.role, log.name], ["log", "Standard output and standard error"]);

@@ -218,8 +218,10 @@ export async function cursor(page) {
     const cell = document.querySelectorAll("#screen > .row")[Number(row)]?.children[Number(column)];
     const cellBox = cell?.getBoundingClientRect();
     // An underline is a band of the cursor's box (textmode.css), as high
-    // as --ul-height.
-    const band = shape === "underline" ? parseFloat(style.getPropertyValue("--ul-height")) : box.height;
+    // as --ul-height; both are in the screen's own pixels, as --ch is.
+    const band = shape === "underline"
+      ? parseFloat(style.getPropertyValue("--ul-height")) / parseFloat(style.getPropertyValue("--ch")) * box.height
+      : box.height;
     const shown = style.display !== "none" && style.visibility !== "hidden" && band > 0;
     const inCell = shown && cellBox && box.left >= cellBox.left - 0.5 && box.right <= cellBox.right + 0.5 &&
       box.top >= cellBox.top - 0.5 && box.bottom <= cellBox.bottom + 0.5;

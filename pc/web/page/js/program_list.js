@@ -8,12 +8,9 @@ const about = document.getElementById("about");
 // Short enough for a line at the usual sizes and two when zoomed in: every
 // line here is a line less of screen.
 const ABOUT = {
-  filepager: "filepager pages a text file (yours, or the sample): any key or a click turns the page. " +
-    "Ctrl-C stops it.",
-  screendemo: "screendemo draws a block and text, then scrolls parts of the screen: any key for each step. " +
-    "Ctrl-C stops it.",
-  mousedemo: "mousedemo prints a line for each left press and right or middle release: any key ends it, " +
-    "Ctrl-C too.",
+  filepager: "filepager pages a text file: any key or a click turns the page. Ctrl-C stops it.",
+  screendemo: "screendemo draws and scrolls parts of the screen, a step for each key. Ctrl-C stops it.",
+  mousedemo: "mousedemo prints a line per left press, right or middle release; any key ends it, Ctrl-C too.",
 };
 
 function showAbout() {
