@@ -46,14 +46,18 @@ include(CPack)
 
 # The package built from this tree, its files checked and lintian run on it.
 if(TEXTMODE_TESTS)
-  find_program(TEXTMODE_LINTIAN lintian REQUIRED)
-  find_program(TEXTMODE_DPKG dpkg REQUIRED)
-  find_program(TEXTMODE_DPKG_DEB dpkg-deb REQUIRED)
+  find_program(TEXTMODE_LINTIAN lintian)
+  find_program(TEXTMODE_DPKG dpkg)
+  find_program(TEXTMODE_DPKG_DEB dpkg-deb)
   # cpack runs dpkg-shlibdeps for the dependencies; missing, it leaves them out.
-  find_program(TEXTMODE_DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
+  find_program(TEXTMODE_DPKG_SHLIBDEPS dpkg-shlibdeps)
   # cpack picks the programs for it with file, and stops without it: say so
   # here, not first in the test.
-  find_program(TEXTMODE_FILE file REQUIRED)
+  find_program(TEXTMODE_FILE file)
+  textmode_test_group(_package_tests "Debian package" lintian TEXTMODE_LINTIAN
+    dpkg TEXTMODE_DPKG dpkg TEXTMODE_DPKG_DEB dpkg-dev TEXTMODE_DPKG_SHLIBDEPS file TEXTMODE_FILE)
+endif()
+if(TEXTMODE_TESTS AND _package_tests)
   add_test(NAME debian_package
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}

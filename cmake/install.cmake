@@ -166,6 +166,9 @@ endif()
 # web build's is a module of the page, which its browser tests run).
 if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_program(TEXTMODE_GROFF groff)
+  textmode_test_group(_man_page_tests "manual page" groff-base TEXTMODE_GROFF)
+endif()
+if(_man_page_tests)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}
       -DMAN_DIR=${PROJECT_SOURCE_DIR}/man
