@@ -14,10 +14,11 @@ set(bin ${WORK_DIR}/bin)
 set(pc ${WORK_DIR}/pkgconfig)
 file(MAKE_DIRECTORY ${bin} ${pc})
 
-# build-essential, cmake, ninja-build, pkg-config and what every Debian has.
+# build-essential, cmake, ninja-build, pkg-config and what every Debian has
+# (coreutils, gzip, a shell).
 get_filename_component(cxx_name ${CXX} NAME)
 foreach(tool cmake ninja make ${cxx_name} gcc cc as ld ld.bfd ar ranlib objcopy strip readelf nm
-    pkg-config gzip sh)
+    pkg-config gzip sh date)
   find_program(path_${tool} ${tool} NO_CACHE)
   if(path_${tool})
     file(CREATE_LINK ${path_${tool}} ${bin}/${tool} SYMBOLIC)

@@ -23,7 +23,7 @@ foreach(program IN LISTS PROGRAMS)
   set(cases
     "a position-independent executable|header|Type: +DYN"
     "BIND_NOW (-z now)|dynamic|\\(FLAGS\\) +BIND_NOW"
-    "PIE in its dynamic flags|dynamic|Flags: NOW PIE"
+    "PIE in its dynamic flags|dynamic|Flags:[A-Z ]* PIE"
     "a read-only relocation segment (-z relro)|segments|GNU_RELRO"
     "the stack protector (-fstack-protector-strong)|symbols|__stack_chk_fail")
   if(NOT CONFIG STREQUAL "Debug")
