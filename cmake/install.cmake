@@ -143,10 +143,18 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
         -DGENERATOR=${CMAKE_GENERATOR}
         -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
         -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-        -DREADME=${PROJECT_SOURCE_DIR}/README.md
         -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
     set_tests_properties(${test} PROPERTIES TIMEOUT 240)
   endforeach()
+  # The examples of the library's page, built and run as written.
+  add_test(NAME docs_examples
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DCONFIG=$<CONFIG>
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/docs_examples
+      -DDOC=${PROJECT_SOURCE_DIR}/docs/library.md
+      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_docs_examples.cmake)
+  set_tests_properties(docs_examples PROPERTIES TIMEOUT 240)
 endif()
 
 # The same for a Windows build: the package found by a Windows project built
