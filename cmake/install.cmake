@@ -50,31 +50,37 @@ install(TARGETS ${textmode_exported_targets}
   EXPORT textmodeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/textmode)
 install(EXPORT textmodeTargets
   NAMESPACE textmode::
   DESTINATION ${TEXTMODE_PACKAGE_DIR})
 
-# Headers keep their folders, so installed code includes "myscr/myscr.h" as
-# the sources do. pc/dos/ is the DOS build's own and is left out.
-set(textmode_header_dirs console myscr mymou myscrll pc/virtual pc/shared)
+# The headers a program of one's own includes, and the ones they include,
+# under include/textmode/, where no other package's folders are: the CMake
+# targets and textmode.pc point there, so installed code includes
+# "myscr/myscr.h" as the sources do. The front ends' inner parts stay out.
+set(TEXTMODE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/textmode)
+set(textmode_public_headers
+  console/console.h console/textfile.h
+  myscr/myscr.h myscr/screendemo.h
+  mymou/mymou.h mymou/mousedemo.h
+  myscrll/myscrll.h
+  pc/pc.h
+  pc/virtual/host_files.h pc/virtual/keyboard.h pc/virtual/machine.h pc/virtual/memory.h
+  pc/virtual/mouse_driver.h pc/virtual/scripted_front_end.h pc/virtual/video.h)
 if(TARGET textmode_terminal)
-  list(APPEND textmode_header_dirs pc/terminal)
+  list(APPEND textmode_public_headers pc/terminal/run_on_terminal.h)
 endif()
 if(TARGET textmode_windows)
-  list(APPEND textmode_header_dirs pc/windows)
+  list(APPEND textmode_public_headers pc/windows/run_on_console.h)
 endif()
 if(TARGET textmode_web)
-  list(APPEND textmode_header_dirs pc/web)
+  list(APPEND textmode_public_headers pc/web/run_in_page.h)
 endif()
-foreach(dir IN LISTS textmode_header_dirs)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN tests EXCLUDE
-    PATTERN page EXCLUDE)
+foreach(header IN LISTS textmode_public_headers)
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${TEXTMODE_INCLUDE_DIR}/${dir})
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/pc/pc.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pc)
 
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/textmodeConfig.cmake.in
@@ -137,10 +143,18 @@ if(TEXTMODE_TESTS AND TARGET textmode_terminal)
         -DGENERATOR=${CMAKE_GENERATOR}
         -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
         -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-        -DREADME=${PROJECT_SOURCE_DIR}/README.md
         -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
     set_tests_properties(${test} PROPERTIES TIMEOUT 240)
   endforeach()
+  # The examples of the library's page, built and run as written.
+  add_test(NAME docs_examples
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DCONFIG=$<CONFIG>
+      -DWORK_DIR=${PROJECT_BINARY_DIR}/docs_examples
+      -DDOC=${PROJECT_SOURCE_DIR}/docs/library.md
+      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_docs_examples.cmake)
+  set_tests_properties(docs_examples PROPERTIES TIMEOUT 240)
 endif()
 
 # The same for a Windows build: the package found by a Windows project built
@@ -166,6 +180,9 @@ endif()
 # web build's is a module of the page, which its browser tests run).
 if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_program(TEXTMODE_GROFF groff)
+  textmode_test_group(_man_page_tests "manual page" groff-base TEXTMODE_GROFF)
+endif()
+if(_man_page_tests)
   add_test(NAME man_pages
     COMMAND ${CMAKE_COMMAND}
       -DMAN_DIR=${PROJECT_SOURCE_DIR}/man

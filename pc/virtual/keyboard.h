@@ -3,6 +3,7 @@
 #ifndef PC_VIRTUAL_KEYBOARD_H
 #define PC_VIRTUAL_KEYBOARD_H
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 

@@ -20,6 +20,19 @@ foreach(file bin/filepager bin/screendemo bin/mousedemo
   endif()
 endforeach()
 
+# The headers sit in a folder of the package's own, and each one compiles
+# with that folder alone, so none leans on a header the install left out.
+file(GLOB top ${prefix}/include/*)
+if(NOT top STREQUAL "${prefix}/include/textmode")
+  message(FATAL_ERROR "the install puts in include/ more than textmode/: ${top}")
+endif()
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include/textmode ${prefix}/include/textmode/*)
+foreach(header IN LISTS headers)
+  file(WRITE ${WORK_DIR}/header_alone.cpp "#include \"${header}\"\n")
+  run("compiling ${header} alone" ${CXX_COMPILER} -std=c++17 -fsyntax-only
+    -I${prefix}/include/textmode ${WORK_DIR}/header_alone.cpp)
+endforeach()
+
 build_consumer(-DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 
 # A multi-config generator puts the program in a folder of its configuration.

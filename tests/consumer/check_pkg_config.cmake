@@ -1,15 +1,14 @@
 # Installs the current build into a fresh prefix, moves that prefix, builds
-# the consumer's program with the one compiler line the README gives, its
-# flags from pkg-config alone, and runs it in a pseudo-terminal; then builds
-# the README's example program the same way. Run with
-# cmake -P; the -D variables are set by the test.
+# the consumer's program with the one compiler line docs/library.md gives,
+# its flags from pkg-config alone, and runs it in a pseudo-terminal (the
+# test docs_examples builds that page's own example). Run with cmake -P;
+# the -D variables are set by the test.
 #
 #   BUILD_DIR    the build tree to install, CONFIG its configuration
 #   SOURCE_DIR   this folder, the consumer project
 #   WORK_DIR     scratch space, emptied first
 #   LIBDIR       the install's library folder, relative to the prefix
 #   CXX_COMPILER compiles the program
-#   README       the README, whose example is built the same way
 cmake_minimum_required(VERSION 3.20)
 
 include(${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake)
@@ -40,18 +39,4 @@ run("building with pkg-config's flags" ${pkg_config_env} sh -c
 
 run_in_terminal(${program_dir})
 
-# The README's own example, with the same line: a user copies both.
-file(READ ${README} readme)
-string(FIND "${readme}" "```cpp\n" start)
-if(start EQUAL -1)
-  message(FATAL_ERROR "${README} shows no C++ example")
-endif()
-math(EXPR start "${start} + 7")
-string(SUBSTRING "${readme}" ${start} -1 example)
-string(FIND "${example}" "```" end)
-string(SUBSTRING "${example}" 0 ${end} example)
-file(WRITE ${program_dir}/hello.cpp "${example}")
-run("building the README's example with pkg-config's flags" ${pkg_config_env} sh -c
-  "${CXX_COMPILER} -std=c++17 ${program_dir}/hello.cpp $(pkg-config --cflags --libs textmode) -o ${program_dir}/hello")
-message(STATUS "the consumer built with pkg-config's flags for ${moved} ran in a terminal, "
-  "and the README's example built")
+message(STATUS "the consumer built with pkg-config's flags for ${moved} ran in a terminal")

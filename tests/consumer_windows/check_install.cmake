@@ -16,8 +16,8 @@ install_into_fresh_prefix()
 
 # The same layout as on Linux: programs, pages, headers, libraries, package.
 foreach(file bin/filepager.exe bin/screendemo.exe bin/mousedemo.exe
-             share/man/man1/filepager.1 include/pc/windows/run_on_console.h
-             include/myscr/myscr.h lib/libtextmode_windows.a lib/cmake/textmode/textmodeConfig.cmake)
+             share/man/man1/filepager.1 include/textmode/pc/windows/run_on_console.h
+             include/textmode/myscr/myscr.h lib/libtextmode_windows.a lib/cmake/textmode/textmodeConfig.cmake)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install left out ${file}")
   endif()

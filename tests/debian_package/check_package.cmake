@@ -6,6 +6,7 @@
 #   WORK_DIR            scratch space, emptied first
 #   VERSION             the project's version, the package's
 #   LIBDIR              the library folder, relative to /usr
+#   MAINTAINER          the Maintainer field it must carry
 #   CPACK, DPKG, DPKG_DEB, READELF, GZIP, LINTIAN   the tools
 cmake_minimum_required(VERSION 3.20)
 
@@ -46,8 +47,9 @@ endforeach()
 set(programs bin/filepager bin/screendemo bin/mousedemo)
 set(files
   share/man/man1/filepager.1.gz share/man/man1/screendemo.1.gz share/man/man1/mousedemo.1.gz
-  include/myscr/myscr.h include/mymou/mymou.h include/myscrll/myscrll.h
-  include/console/console.h include/pc/pc.h include/pc/terminal/run_on_terminal.h
+  include/textmode/myscr/myscr.h include/textmode/mymou/mymou.h
+  include/textmode/myscrll/myscrll.h include/textmode/console/console.h
+  include/textmode/pc/pc.h include/textmode/pc/terminal/run_on_terminal.h
   ${LIBDIR}/libtextmode_classes.a ${LIBDIR}/libtextmode_programs.a
   ${LIBDIR}/libtextmode_terminal.a ${LIBDIR}/libtextmode_shared.a
   ${LIBDIR}/libtextmode_virtual_pc.a
@@ -67,6 +69,18 @@ foreach(kind "programs|-rwxr-xr-x" "files|-rw-r--r--")
       message(FATAL_ERROR "/usr/${path} has mode ${mode_${path}}, not ${mode}")
     endif()
   endforeach()
+endforeach()
+
+# Only textmode/ in /usr/include, a folder no other package owns, and in it
+# none of the front end's inner parts.
+foreach(path IN LISTS lines)
+  if(path MATCHES "\\./usr/include/([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL "textmode")
+    message(FATAL_ERROR "the package has /usr/include/${CMAKE_MATCH_1}, beside textmode/")
+  endif()
+  if(path MATCHES "\\./usr/include/textmode/pc/terminal/([^/]+)$"
+      AND NOT CMAKE_MATCH_1 STREQUAL "run_on_terminal.h")
+    message(FATAL_ERROR "the package holds the terminal front end's own ${CMAKE_MATCH_1}")
+  endif()
 endforeach()
 
 # Each shared library a program needs comes from a package this one depends
@@ -95,6 +109,23 @@ foreach(program IN LISTS programs)
     endif()
   endforeach()
 endforeach()
+
+run("reading the maintainer" ${DPKG_DEB} --field ${deb} Maintainer)
+string(STRIP "${out}" maintainer)
+if(NOT maintainer STREQUAL MAINTAINER)
+  message(FATAL_ERROR "the package's maintainer is '${maintainer}', not TEXTMODE_DEB_MAINTAINER's '${MAINTAINER}'")
+endif()
+
+# The same tree makes the same bytes, whenever its files were last written.
+file(TOUCH ${BUILD_DIR}/textmode.pc)
+file(TOUCH_NOCREATE ${BUILD_DIR}/filepager ${BUILD_DIR}/${CONFIG}/filepager)
+run("cpack again" ${CPACK} -G DEB -C ${CONFIG} --config ${BUILD_DIR}/CPackConfig.cmake
+  -B ${WORK_DIR}/again)
+file(SHA256 ${deb} first)
+file(SHA256 ${WORK_DIR}/again/textmode_${VERSION}_${arch}.deb second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two packages of the same tree differ: ${WORK_DIR}/again holds the second")
+endif()
 
 # The changelog's latest entry is this version's: lintian does not compare.
 run("reading the changelog" ${GZIP} -dc ${WORK_DIR}/root/usr/share/doc/textmode/changelog.gz)

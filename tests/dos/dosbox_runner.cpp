@@ -52,7 +52,8 @@ DosResult runInDosBox(const DosRun& run, const std::filesystem::path& folder) {
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::path keys = folder.parent_path() / (folder.filename().string() + ".keys");
     writeFile(keys, run.keys);
-    std::string command = quoted(TEXTMODE_DOSBOX_RUN);
+    // Standard error stays on DOSBox's screen, where the snapshots see it.
+    std::string command = quoted(TEXTMODE_DOSBOX_RUN) + " --console-stderr";
     // A program that hangs in DOSBox is stopped well before ctest would.
     command += " --timeout " + std::to_string(run.timeout);
     if (!run.machine.empty()) {
