@@ -610,10 +610,12 @@ function pointer(event) {
                  buttons: event.type === "pointercancel" ? 0 : event.buttons });
 }
 // A Shift press only extends the selection, and with none there is nothing
-// to extend: start a new one where the press is, as a terminal does.
+// to extend: start a new one before the cell pressed, as a terminal does
+// (Firefox has no caretRangeFromPoint, and a caret position from the point
+// falls after the character of a cell pressed in its right half).
 function selectFrom(x, y) {
-  const at = document.caretRangeFromPoint?.(x, y);
-  if (at && screen.contains(at.startContainer)) getSelection().collapse(at.startContainer, at.startOffset);
+  const cell = document.elementFromPoint(x, y);
+  if (cell?.parentElement?.parentElement === screen && cell.firstChild) getSelection().collapse(cell.firstChild, 0);
 }
 for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
   screen.addEventListener(type, pointer);
