@@ -444,8 +444,9 @@ function pageApi(run) {
       try {
         await file.slice(0, 1).arrayBuffer();
       } catch (error) {
-        // A picked file removed since: the browser says NotFoundError.
-        return { error: error?.name === "NotFoundError" ? "ENOENT" : "EACCES" };
+        // A picked file removed since: Chromium says NotFoundError, Firefox
+        // AbortError.
+        return { error: ["NotFoundError", "AbortError"].includes(error?.name) ? "ENOENT" : "EACCES" };
       }
       handles.push(file);
       return { handle: handles.length - 1 };
