@@ -10,12 +10,15 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { decodePng } from "./png.mjs";
-import { cellSelector, openPager, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, devicePixels, needs, openPager, settle, start, waitForRow } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
+// A browser at each device scale, started by the first test at it: most
+// engines set their scale for the whole browser.
+const scaled = new Map();
+after(async () => { for (const r of scaled.values()) await r.close(); });
 
 const RUN = 40;
 const across = { full: 0xdb, double: 0xcd, single: 0xc4, shade: 0xb1, lower: 0xdc };
@@ -50,19 +53,8 @@ const file = Buffer.concat([...lines, ...Array(stack).fill(Buffer.from([0xba])),
 const FIRST_ROW = 5;  // the pager's window starts at row 5, column 1
 const JUNCTION_ROW = FIRST_ROW + lines.length + stack;
 
-// The pixels of `clip` (CSS pixels) in device pixels: a screenshot of the
-// whole window through the page's own DevTools session, cut on whole device
-// pixels. Playwright's page.screenshot() knows nothing of the device metrics
-// set there and captures at 1x, and a capture clipped between two device
-// pixels is resampled.
-async function shot(page, clip) {
-  const { data } = await page.devtools.send("Page.captureScreenshot", { format: "png" });
-  const image = decodePng(Buffer.from(data, "base64"));
-  const [x0, y0] = [Math.round(clip.x * page.scale), Math.round(clip.y * page.scale)];
-  const width = Math.round((clip.x + clip.width) * page.scale) - x0;
-  const height = Math.round((clip.y + clip.height) * page.scale) - y0;
-  return { width, height, pixel: (x, y) => image.pixel(x0 + x, y0 + y) };
-}
+// The pixels of `clip` (CSS pixels) in device pixels.
+const shot = devicePixels;
 
 // The box of cells (row, from)..(row + rows - 1, to), in CSS pixels.
 async function cellsBox(page, row, from, to, rows = 1) {
@@ -75,14 +67,12 @@ async function cellsBox(page, row, from, to, rows = 1) {
 // The pager showing `file` in a window of 1024 x 768 CSS pixels at `scale`
 // device pixels to one.
 async function openAt(scale) {
-  const page = await run.context.newPage();
-  page.devtools = await run.context.newCDPSession(page);
+  if (!scaled.has(scale)) scaled.set(scale, await start({ scale }));
+  const at = scaled.get(scale);
+  const page = await at.context.newPage();
   page.scale = scale;
-  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
-    width: 1024, height: 768, deviceScaleFactor: scale, mobile: false,
-  });
-  run.file("boxes.txt", file);
-  await page.goto(`${run.url}/index.html?program=filepager&file=files/boxes.txt`);
+  at.file("boxes.txt", file);
+  await page.goto(`${at.url}/index.html?program=filepager&file=files/boxes.txt`);
   await waitForRow(page, FIRST_ROW, "\u2588");
   await waitForRow(page, JUNCTION_ROW + junctionLines.length - 1, "\u253c");
   await settle(page);
@@ -102,7 +92,7 @@ function drawnRuns(pixels) {
 }
 
 for (const scale of [1, 1.25, 1.5, 2, 3]) {
-  test(`box and block characters join with no seam at ${scale}x`, async () => {
+  test(`box and block characters join with no seam at ${scale}x`, { skip: needs("scales", scale) }, async () => {
     const page = await openAt(scale);
     // Inner cells only, less a device pixel each side: a run's own ends may
     // blend into the background.
@@ -140,7 +130,7 @@ for (const scale of [1, 1.25, 1.5, 2, 3]) {
   // do: an arm ends on the cell's edge in the same pixels as ═ or ║ (─ or
   // │) there, an edge with no arm is blank, and double lines close as the
   // pictures in JUNCTIONS draw them.
-  test(`corners, tees and crossings join their neighbours at ${scale}x`, async () => {
+  test(`corners, tees and crossings join their neighbours at ${scale}x`, { skip: needs("scales", scale) }, async () => {
     const page = await openAt(scale);
     const cells = junctionLines[0].length;
     const box = await cellsBox(page, JUNCTION_ROW, 1, cells, junctionLines.length);

@@ -8,8 +8,8 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, screenRows, settle, start, waitForEnd,
-  waitForRow,
+  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, screenRows, settle, start, tap,
+  waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -110,12 +110,8 @@ test("a left press or a tap turns the page, right and middle do not", async () =
   assert.deepEqual(await page.evaluate(() => menus), [true], "a right press opened the context menu");
   await clickCell(page, 12, 30, "left");
   await waitForRow(page, 5, "Line 16 ");
-  // A tap, through the DevTools protocol's touch events.
-  const client = await run.context.newCDPSession(page);
-  await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
   const { x, y } = await cellCentre(page, 12, 30);
-  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
-  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await tap(page, x, y);
   await waitForRow(page, 5, "Line 31 ");
   await settle(page, 300);
   assert.equal(await row(page, 5), " Line 31 of the sample", "a tap turned more than one page");
