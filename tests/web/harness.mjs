@@ -39,26 +39,25 @@ export { residentMemory };
 const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 2, 3],
-    trace: true, memory: true, requests: true, touch: true, clipboard: true, route: true,
+    trace: true, requests: true, touch: true, buttons: true,
   },
   firefox: {
     scales: [1, 1.25, 1.5, 2, 3],
-    trace: false, memory: true, requests: true, touch: true, clipboard: true, route: true,
+    trace: false, requests: true, touch: true, buttons: true,
   },
   webkit: {
     scales: [1, 2],
-    trace: false, memory: true, requests: false, touch: false, clipboard: true, route: true,
+    trace: false, requests: false, touch: false, buttons: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
 const WHY_NOT = {
   scales: "takes only whole device scales (GDK_SCALE under Xvfb)",
   trace: "has no DevTools trace",
-  memory: "names no process for a page",
   requests: "reports no request of a page to the tests (classic WebDriver has no network events)",
-  touch: "has no touch input (its WebDriver takes no touch pointer)",
-  clipboard: "lets no script read the clipboard",
-  route: "cannot hold a request",
+  touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",
+  buttons: "presses only the left button (its WebDriver releases any button as the left one, and the page " +
+    "then sees no more pointer events)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for

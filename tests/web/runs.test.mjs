@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, differences, frames, numberedLines, open, openPager, screenRows, settle, start, stderr,
+  cellCentre, differences, frames, needs, numberedLines, open, openPager, screenRows, settle, start, stderr,
   waitForEnd, waitForRow,
 } from "./harness.mjs";
 
@@ -19,7 +19,7 @@ let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
 
-test("a run that cannot page says why on standard error, with its status", async () => {
+test("a run that cannot page says why on standard error, with its status", async (t) => {
   const cases = [
     { query: "program=filepager", message: "usage: filepager FILE\n", status: 2 },
     {
@@ -59,6 +59,7 @@ test("a run that cannot page says why on standard error, with its status", async
     if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());
   };
   run.context.on("request", note);
+  if (needs("requests")) t.diagnostic(`not watched for requests to another site: ${needs("requests")}`);
   for (const c of cases) {
     const page = await open(run, c.query);
     const end = await waitForEnd(page);
@@ -68,7 +69,7 @@ test("a run that cannot page says why on standard error, with its status", async
     await page.close();
   }
   run.context.off("request", note);
-  assert.deepEqual(elsewhere, [], "fetched from another site");
+  if (!needs("requests")) assert.deepEqual(elsewhere, [], "fetched from another site");
 });
 
 test("a file of a site that ignores ranges is paged all the same", async () => {
