@@ -143,12 +143,28 @@ const shapeStyle = document.createElement("style");
 document.head.append(shapeStyle);
 const shapesDrawn = new Map();
 let cellAxes = [axis(8, 8), axis(16, 16)];
+let tile = [8, 16];
+
+// The side, in device pixels, of the image a shape is drawn in for a cell
+// side of `size` device pixels: the least whole number of CSS pixels not
+// smaller that is a whole number of device pixels too. WebKit draws an SVG
+// image in a box of whole CSS pixels, so one sized to a cell of 11.5 (23
+// device pixels at 2x) lost its last device pixel: the image is that much
+// larger instead, the cell showing its top left. `size` itself at a scale
+// with no such side close by.
+function tileSide(size, scale) {
+  for (let css = Math.ceil(size / scale - 1e-6), last = css + 64; css <= last; ++css) {
+    const device = css * scale;
+    if (Math.abs(device - Math.round(device)) < 1e-6) return Math.round(device);
+  }
+  return size;
+}
 
 function addShapeRule(name, glyph, foreground) {
   const shape = shapes.get(glyph);
   const [X, Y] = cellAxes;
   const path = shape.rects(X, Y).map(([x0, y0, x1, y1]) => `M${x0} ${y0}H${x1}V${y1}H${x0}z`).join("");
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${X.size} ${Y.size}" ` +
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${tile[0]} ${tile[1]}" ` +
               `preserveAspectRatio="none" shape-rendering="crispEdges"><path ` +
               `fill="#${COLOURS[foreground]}" fill-opacity="${shape.shade ?? 1}" d="${path}"/></svg>`;
   shapeStyle.sheet.insertRule(
@@ -165,9 +181,12 @@ function shapeClass(glyph, foreground) {
   return name;
 }
 
-function resizeShapes(width, height) {
-  if (cellAxes[0].size === width && cellAxes[1].size === height) return;
+function resizeShapes(width, height, scale) {
+  const sides = [tileSide(width, scale), tileSide(height, scale)];
+  document.documentElement.style.setProperty("--tile", `${sides[0] / scale}px ${sides[1] / scale}px`);
+  if (cellAxes[0].size === width && cellAxes[1].size === height && tile.join() === sides.join()) return;
   cellAxes = [axis(width, 8), axis(height, 16)];
+  tile = sides;
   while (shapeStyle.sheet.cssRules.length > 0) shapeStyle.sheet.deleteRule(0);
   for (const [name, [glyph, foreground]] of shapesDrawn) addShapeRule(name, glyph, foreground);
 }
@@ -216,7 +235,7 @@ function fitScreen() {
   const largest = Math.max(4, Math.floor(Math.min(room * scale / COLUMNS, height * scale / (2 * ROWS))));
   const width = exactCellWidth(largest, scale);
   const cellHeight = 2 * width;
-  resizeShapes(width, cellHeight);
+  resizeShapes(width, cellHeight, scale);
   const style = document.documentElement.style;
   style.setProperty("--cw", `${width / scale}px`);
   style.setProperty("--ch", `${cellHeight / scale}px`);
