@@ -319,6 +319,11 @@ export function pageProcess(page) {
 // Chromium, whose trace names it; in Firefox and WebKit, whose drivers
 // name no process for a page, that of all their processes that render
 // pages (a page's memory shows in their sum as well).
-export function pageMemory(page) {
-  return page.run.browser.pageMemory(page);
+export async function pageMemory(page) {
+  return (await pageProcesses(page)).reduce((sum, pid) => sum + residentMemory(pid), 0);
+}
+
+// The processes pageMemory() counts.
+export function pageProcesses(page) {
+  return page.run.browser.pageProcesses(page);
 }

@@ -76,13 +76,14 @@ async function answer(mounts, asked, scripts, request, response) {
 }
 
 // Serves `mounts` ([{ prefix: "/", dir, ranges }], ranges false for a
-// server that answers every request whole) on
-// 127.0.0.1; resolves to { url, close, asked, intercept, inject } once
-// listening, asked(PATH) being how many bytes of PATH the answers so far
-// have held. intercept(match, handler) hands each request whose path and
-// query `match` takes to `handler` as a route to abort() (the connection
-// dropped, a network error) or continue(); inject(source) puts a script
-// into every HTML page served. Both return a function that undoes them.
+// server that answers every request whole) on 127.0.0.1; resolves to
+// { url, close, asked, paths, intercept, inject } once listening, asked(PATH)
+// being how many bytes of PATH the answers so far have held, paths() the
+// paths answered. intercept(match, handler) hands each request whose path
+// and query `match` takes to `handler` as a route to abort() (the
+// connection dropped, a network error) or continue(); inject(source) puts a
+// script into every HTML page served. Both return a function that undoes
+// them.
 export function serve(mounts, port = 0) {
   const sorted = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length);
   const asked = new Map();
@@ -106,6 +107,7 @@ export function serve(mounts, port = 0) {
       done({
         url: `http://127.0.0.1:${server.address().port}`,
         asked: (path) => asked.get(path) ?? 0,
+        paths: () => [...asked.keys()],
         intercept(match, handler) {
           const interceptor = { match, handler };
           interceptors.add(interceptor);

@@ -1,8 +1,6 @@
 // Chromium (Debian's chromium) through playwright-core: its pages are
 // Playwright's own, and what Playwright leaves out (touch, traces) goes
 // through a DevTools protocol session.
-import { residentMemory } from "./processes.mjs";
-
 export async function launch({ require, profile, scale, viewport }) {
   const { chromium } = require("playwright-core");
   const context = await chromium.launchPersistentContext(profile, {
@@ -25,7 +23,7 @@ export async function launch({ require, profile, scale, viewport }) {
     },
     trace: (page, categories, during) => trace(context, page, categories, during),
     pageProcess: (page) => pageProcess(context, page),
-    pageMemory: async (page) => residentMemory(await pageProcess(context, page)),
+    pageProcesses: async (page) => [await pageProcess(context, page)],
     close: () => context.close(),
   };
 }

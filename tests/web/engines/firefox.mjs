@@ -2,7 +2,7 @@
 // which Firefox speaks itself: no driver between them. Playwright drives
 // only a Firefox patched for it.
 import { FacadePage } from "./facade.mjs";
-import { descendants, residentMemory } from "./processes.mjs";
+import { descendants } from "./processes.mjs";
 
 // Playwright's names of keys that puppeteer's differ from.
 const KEYS = { Space: " " };
@@ -112,8 +112,7 @@ export async function launch({ require, profile, scale, viewport, run }) {
     tap: (page, x, y) => page.tap(x, y),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
-    pageMemory: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name))
-      .reduce((sum, pid) => sum + residentMemory(pid), 0),
+    pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),
     close: () => browser.close(),
   };
 }

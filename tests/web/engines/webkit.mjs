@@ -8,7 +8,7 @@ import { spawn } from "node:child_process";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { FacadePage } from "./facade.mjs";
-import { descendants, residentMemory } from "./processes.mjs";
+import { descendants } from "./processes.mjs";
 import { newSession, startDriver } from "./webdriver.mjs";
 
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
@@ -168,8 +168,7 @@ export async function launch({ scale, viewport, run }) {
       tap: () => { throw new Error("WebKitGTK's WebDriver takes no touch pointer"); },
       // The web processes under the driver's MiniBrowser, one of which
       // renders the page.
-      pageMemory: async () => descendants(driver.process.pid, (name) => name.startsWith("WebKitWebProces"))
-        .reduce((sum, pid) => sum + residentMemory(pid), 0),
+      pageProcesses: async () => descendants(driver.process.pid, (name) => name.startsWith("WebKitWebProces")),
       async close() {
         await session.end().catch(() => {});
         await driver.stop();
