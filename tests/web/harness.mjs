@@ -46,7 +46,7 @@ const CAPABILITIES = {
     trace: false, requests: true, touch: true, buttons: true,
   },
   webkit: {
-    scales: [1, 2],
+    scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
   },
 }[engine];

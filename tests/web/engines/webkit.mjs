@@ -25,9 +25,9 @@ const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 // An X server on a display it picks itself (-displayfd), so that runs side
-// by side never race for one; large enough for the largest window at 2x.
+// by side never race for one; large enough for the largest window at 3x.
 function startXvfb(binary) {
-  const server = spawn(binary, ["-displayfd", "3", "-screen", "0", "3840x2400x24", "-nolisten", "tcp"],
+  const server = spawn(binary, ["-displayfd", "3", "-screen", "0", "4096x3072x24", "-nolisten", "tcp"],
     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
   return new Promise((done, fail) => {
     let said = "";
