@@ -87,6 +87,9 @@ export async function launch({ require, profile, scale, viewport, run }) {
       // No spare content process started at odd times: the sum of their
       // memory is what the tests read of a page.
       "dom.ipc.processPrelaunch.enabled": false,
+      // performance.now() to the microsecond, as Chromium's, not the
+      // millisecond: the benchmark's times are under one.
+      "privacy.reduceTimerPrecision": false,
     },
   });
   const requestListeners = new Set();
