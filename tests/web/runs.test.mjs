@@ -47,9 +47,10 @@ test("a run that cannot page says why on standard error, with its status", async
       message: `filepager: cannot open files/${"n".repeat(256)}: File name too long\n`,
       status: 1,
     },
-    {  // another site's file is refused, never fetched (a loopback address all the same)
-      query: "program=filepager&file=http://127.0.0.2:9/x.txt",
-      message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
+    {  // another site's file is refused, never fetched (a loopback address all the same, on a
+       // port no browser bans: Firefox neither fetches from one it bans, such as 9, nor reports it)
+      query: "program=filepager&file=http://127.0.0.2:8/x.txt",
+      message: "filepager: cannot open http://127.0.0.2:8/x.txt: Permission denied\n",
       status: 1,
     },
   ];
