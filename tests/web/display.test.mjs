@@ -70,7 +70,6 @@ async function openAt(scale) {
   if (!scaled.has(scale)) scaled.set(scale, await start({ scale }));
   const at = scaled.get(scale);
   const page = await at.context.newPage();
-  page.scale = scale;
   at.file("boxes.txt", file);
   await page.goto(`${at.url}/index.html?program=filepager&file=files/boxes.txt`);
   await waitForRow(page, FIRST_ROW, "\u2588");

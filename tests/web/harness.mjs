@@ -83,7 +83,7 @@ export async function start({ scale = 1 } = {}) {
   ]);
   const run = { url: server.url, server, scale, dir: own, engine };
   const browser = await launch({
-    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, run, dir: own,
+    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, run,
   }).catch(async (error) => {
     await server.close();
     throw error;
