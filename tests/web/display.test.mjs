@@ -75,6 +75,14 @@ async function openAt(scale) {
   await waitForRow(page, FIRST_ROW, "\u2588");
   await waitForRow(page, JUNCTION_ROW + junctionLines.length - 1, "\u253c");
   await settle(page);
+  // The shapes are SVG images, which WebKit on a busy machine draws some
+  // frames after the text: each decoded, then two frames more.
+  await page.evaluate(async () => {
+    const urls = new Set([...document.querySelectorAll("#screen .shape")]
+      .map((cell) => /^url\("(.*)"\)$/.exec(getComputedStyle(cell).backgroundImage)?.[1]).filter(Boolean));
+    await Promise.all([...urls].map((url) => Object.assign(new Image(), { src: url }).decode()));
+    await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+  });
   return page;
 }
 

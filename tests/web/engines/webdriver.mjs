@@ -21,6 +21,8 @@ export function freePort() {
 export async function startDriver(binary, env) {
   const port = await freePort();
   const driver = spawn(binary, [`--port=${port}`, "--host=127.0.0.1"], { env, stdio: ["ignore", "ignore", "pipe"] });
+  const kill = () => driver.kill();
+  process.once("exit", kill);
   let said = "";
   driver.stderr.on("data", (chunk) => { said += chunk; });
   const url = `http://127.0.0.1:${port}`;
@@ -36,6 +38,7 @@ export async function startDriver(binary, env) {
     url,
     process: driver,
     stop() {
+      process.off("exit", kill);
       if (driver.exitCode !== null) return Promise.resolve();
       const ended = new Promise((done) => driver.once("exit", done));
       driver.kill();

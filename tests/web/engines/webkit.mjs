@@ -32,8 +32,12 @@ function startXvfb(binary) {
   return new Promise((done, fail) => {
     let said = "";
     server.stderr.on("data", (chunk) => { said += chunk; });
+    // Gone with this node, however it ends, as Playwright's and
+    // puppeteer's browsers are.
+    const kill = () => server.kill();
+    process.once("exit", kill);
     server.stdio[3].on("data", (chunk) => {
-      done({ display: `:${String(chunk).trim()}`, stop: () => server.kill() });
+      done({ display: `:${String(chunk).trim()}`, stop: () => { process.off("exit", kill); kill(); } });
     });
     server.once("exit", (code) => fail(new Error(`Xvfb ended with ${code}: ${said}`)));
   });
