@@ -10,12 +10,16 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { cellSelector, deviceShot, emulateWindow, openPager, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, deviceShot, needs, openPager, settle, start, waitForRow } from "./harness.mjs";
 import { cellsBox, seamAcross, seamDown } from "./seams.mjs";
 
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
+// A browser at each device scale, started by the first test at it: most
+// engines set their scale for the whole browser.
+const scaled = new Map();
+after(async () => { for (const r of scaled.values()) await r.close(); });
 
 const RUN = 40;
 const across = { full: 0xdb, double: 0xcd, single: 0xc4, shade: 0xb1, lower: 0xdc };
@@ -53,13 +57,22 @@ const JUNCTION_ROW = FIRST_ROW + lines.length + stack;
 // The pager showing `file` in a window of 1024 x 768 CSS pixels at `scale`
 // device pixels to one.
 async function openAt(scale) {
-  const page = await run.context.newPage();
-  await emulateWindow(page, { width: 1024, height: 768, scale });
-  run.file("boxes.txt", file);
-  await page.goto(`${run.url}/index.html?program=filepager&file=files/boxes.txt`);
+  if (!scaled.has(scale)) scaled.set(scale, await start({ scale }));
+  const at = scaled.get(scale);
+  const page = await at.context.newPage();
+  at.file("boxes.txt", file);
+  await page.goto(`${at.url}/index.html?program=filepager&file=files/boxes.txt`);
   await waitForRow(page, FIRST_ROW, "\u2588");
   await waitForRow(page, JUNCTION_ROW + junctionLines.length - 1, "\u253c");
   await settle(page);
+  // The shapes are SVG images, which WebKit on a busy machine draws some
+  // frames after the text: each decoded, then two frames more.
+  await page.evaluate(async () => {
+    const urls = new Set([...document.querySelectorAll("#screen .shape")]
+      .map((cell) => /^url\("(.*)"\)$/.exec(getComputedStyle(cell).backgroundImage)?.[1]).filter(Boolean));
+    await Promise.all([...urls].map((url) => Object.assign(new Image(), { src: url }).decode()));
+    await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+  });
   return page;
 }
 
@@ -76,7 +89,7 @@ function drawnRuns(pixels) {
 }
 
 for (const scale of [1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
-  test(`box and block characters join with no seam at ${scale}x`, async () => {
+  test(`box and block characters join with no seam at ${scale}x`, { skip: needs("scales", scale) }, async () => {
     const page = await openAt(scale);
     for (const [i, name] of Object.keys(across).entries()) {
       const { drawn, height, seam } = await seamAcross(page, FIRST_ROW + i, 2, RUN - 1);
@@ -94,7 +107,7 @@ for (const scale of [1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
   // do: an arm ends on the cell's edge in the same pixels as ═ or ║ (─ or
   // │) there, an edge with no arm is blank, and double lines close as the
   // pictures in JUNCTIONS draw them.
-  test(`corners, tees and crossings join their neighbours at ${scale}x`, async () => {
+  test(`corners, tees and crossings join their neighbours at ${scale}x`, { skip: needs("scales", scale) }, async () => {
     const page = await openAt(scale);
     const cells = junctionLines[0].length;
     const box = await cellsBox(page, JUNCTION_ROW, 1, cells, junctionLines.length);

@@ -1,15 +1,20 @@
-// What every browser test needs: playwright-core from the build tree's
-// node_modules, headless Chromium with its profile in the build tree, the
-// page served on 127.0.0.1, and the page's screen read back as text.
+// What every browser test needs: a browser of the engine TEXTMODE_BROWSER
+// names (chromium, firefox or webkit; chromium when unset) with its profile
+// in the build tree, the page served on 127.0.0.1, and the page's screen
+// read back as text. Each engine's pages answer to the part of Playwright's
+// page the tests use (engines/), so a test is written once for all three;
+// what an engine's driver cannot do at all is in `can` below, for a test to
+// skip it by name in that engine only.
 //
 // ctest gives the places in the environment (tests/web/CMakeLists.txt):
 // TEXTMODE_WEB_PAGE (the built page's folder), TEXTMODE_WEB_NODE_MODULES,
 // TEXTMODE_WEB_SCRATCH (a folder of this build for profiles and files),
-// TEXTMODE_CHROMIUM.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+// and the browsers' paths.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
+import { residentMemory } from "./engines/processes.mjs";
 import { decodePng } from "./png.mjs";
 import { serve } from "./static_server.mjs";
 
@@ -22,20 +27,58 @@ function place(name) {
 const pageDir = place("TEXTMODE_WEB_PAGE");
 const scratchDir = place("TEXTMODE_WEB_SCRATCH");
 const require = createRequire(join(place("TEXTMODE_WEB_NODE_MODULES"), "/"));
-const { chromium } = require("playwright-core");
 
 // A phone held upright: its screen in CSS pixels at 3 device pixels each,
 // touch and no mouse, the page laid out as a phone browser lays it out.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                        hasTouch: true };
 
-// A browser, a server of the page (and of `files` under /files/, and under
-// /whole-files/ as by a server that ignores ranges), and a folder of this
-// run's own, all gone after close(). `device` (e.g. PHONE) replaces the
-// desktop window.
-export async function start({ device = {} } = {}) {
+export const engine = process.env.TEXTMODE_BROWSER || "chromium";
+const ENGINES = ["chromium", "firefox", "webkit"];
+if (!ENGINES.includes(engine)) throw new Error(`TEXTMODE_BROWSER is ${engine}, not one of ${ENGINES.join(", ")}`);
+const { launch } = await import(`./engines/${engine}.mjs`);
+
+export { residentMemory };
+
+// What only some engines' drivers can do, by engine.
+const CAPABILITIES = {
+  chromium: {
+    scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
+    trace: true, requests: true, touch: true, buttons: true,
+  },
+  firefox: {
+    scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
+    trace: false, requests: true, touch: true, buttons: true,
+  },
+  webkit: {
+    scales: [1, 2, 3],
+    trace: false, requests: false, touch: false, buttons: false,
+  },
+}[engine];
+// Why an engine cannot, for the skip's message.
+const WHY_NOT = {
+  scales: "takes only whole device scales (GDK_SCALE under Xvfb)",
+  trace: "has no DevTools trace",
+  requests: "reports no request of a page to the tests (classic WebDriver has no network events)",
+  touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",
+  buttons: "presses only the left button (its WebDriver releases any button as the left one, and the page " +
+    "then sees no more pointer events)",
+};
+
+// node:test's skip option for a test that needs `capability` (and for
+// "scales", `scale`): false where this engine can, else the reason.
+export function needs(capability, scale) {
+  const can = capability === "scales" ? CAPABILITIES.scales.includes(scale) : CAPABILITIES[capability];
+  return can ? false : `${engine} ${WHY_NOT[capability]}`;
+}
+
+// A browser at `scale` device pixels to a CSS pixel, a server of the page
+// (and of `files` under /files/, and under /whole-files/ as by a server
+// that ignores ranges), and a folder of this run's own, all gone after
+// close(). `device` (e.g. PHONE, Chromium only) replaces the desktop window.
+export async function start({ scale = 1, device = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
-  const own = mkdtempSync(join(scratchDir, "run-"));
+  const own = mkdtempSync(join(scratchDir, `${engine}-`));
   const filesDir = join(own, "files");
   mkdirSync(filesDir);
   const server = await serve([
@@ -43,17 +86,19 @@ export async function start({ device = {} } = {}) {
     { prefix: "/files/", dir: filesDir },
     { prefix: "/whole-files/", dir: filesDir, ranges: false },
   ]);
-  const context = await chromium.launchPersistentContext(join(own, "profile"), {
-    executablePath: place("TEXTMODE_CHROMIUM"),
-    headless: true,
-    viewport: { width: 1024, height: 768 },
-    args: ["--disable-gpu", "--no-first-run", "--disable-extensions"],
-    ...device,
+  const run = { url: server.url, server, scale, dir: own, engine };
+  const browser = await launch({
+    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, device, run,
+  }).catch(async (error) => {
+    await server.close();
+    throw error;
   });
-  return {
-    url: server.url,
-    context,
-    dir: own,
+  // Each page knows its run, for the helpers below that need its engine.
+  const newPage = browser.context.newPage.bind(browser.context);
+  browser.context.newPage = async () => Object.assign(await newPage(), { run });
+  return Object.assign(run, {
+    browser,
+    context: browser.context,
     // How many bytes of the site's PATH (e.g. "/files/NAME") were served.
     served: server.asked,
     // Writes a file the page can be given as files/NAME; returns its path.
@@ -63,11 +108,11 @@ export async function start({ device = {} } = {}) {
       return path;
     },
     async close() {
-      await context.close();
+      await browser.close();
       await server.close();
       rmSync(own, { recursive: true, force: true });
     },
-  };
+  });
 }
 
 // A new tab on the page with `query` (e.g. "program=screendemo"), once the
@@ -251,24 +296,17 @@ export async function cellPictures(page, rowIndex, column, ms = 700) {
   return seen.size;
 }
 
-// A trace of `page` while `during` runs (nothing by default), through a
-// DevTools protocol session of its own: the events of `categories`, and the
-// process id of the page's main frame (undefined when the trace names none).
-export async function trace(page, categories, during = async () => {}) {
-  const client = await page.context().newCDPSession(page);
-  const events = [];
-  client.on("Tracing.dataCollected", ({ value }) => events.push(...value));
-  const done = new Promise((finished) => client.once("Tracing.tracingComplete", finished));
-  await client.send("Tracing.start", {
-    transferMode: "ReportEvents",
-    traceConfig: { includedCategories: categories },
-  });
-  await during();
-  await client.send("Tracing.end");
-  await done;
-  await client.detach();
-  const started = events.find((e) => e.name === "TracingStartedInBrowser");
-  return { events, pid: started?.args?.data?.frames?.find((f) => !f.parent)?.processId };
+// The pixels of `clip` (CSS pixels) of what `page` shows, in device pixels:
+// a screenshot of the whole viewport, cut on whole device pixels (a capture
+// clipped between two device pixels would be resampled). { width, height,
+// pixel(x, y) } with pixel as "rrggbb".
+export async function devicePixels(page, clip) {
+  const image = decodePng(await page.run.browser.screenshot(page));
+  const scale = page.run.scale;
+  const [x0, y0] = [Math.round(clip.x * scale), Math.round(clip.y * scale)];
+  const width = Math.round((clip.x + clip.width) * scale) - x0;
+  const height = Math.round((clip.y + clip.height) * scale) - y0;
+  return { width, height, pixel: (x, y) => image.pixel(x0 + x, y0 + y) };
 }
 
 // Drops the files or folders at `paths` on the page at (x, y) as a person's
@@ -282,19 +320,33 @@ export async function dropPaths(page, paths, x, y) {
   await client.detach();
 }
 
-// The renderer process of `page`'s main frame, as a trace names it: the
-// DevTools protocol gives no other way to a page's process id.
-export async function pageProcess(page) {
-  const { pid } = await trace(page, ["disabled-by-default-devtools.timeline"]);
-  if (pid === undefined) throw new Error("the trace named no process for the page");
-  return pid;
+// A tap (a touch's start and end) at (x, y) in CSS pixels.
+export function tap(page, x, y) {
+  return page.run.browser.tap(page, x, y);
 }
 
-// The resident memory, in bytes, of process `pid`: for a renderer, what
-// its tab holds, the module's memory and the JavaScript heap alike.
-export function residentMemory(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, "latin1");
-  return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) * 1024;
+// A DevTools trace of `page` while `during` runs (Chromium only): the
+// events of `categories`, and the process id of the page's main frame.
+export function trace(page, categories, during) {
+  return page.run.browser.trace(page, categories, during);
+}
+
+// The process that renders `page`.
+export function pageProcess(page) {
+  return page.run.browser.pageProcess(page);
+}
+
+// The resident memory of what renders `page`, in bytes: its renderer's in
+// Chromium, whose trace names it; in Firefox and WebKit, whose drivers
+// name no process for a page, that of all their processes that render
+// pages (a page's memory shows in their sum as well).
+export async function pageMemory(page) {
+  return (await pageProcesses(page)).reduce((sum, pid) => sum + residentMemory(pid), 0);
+}
+
+// The processes pageMemory() counts.
+export function pageProcesses(page) {
+  return page.run.browser.pageProcesses(page);
 }
 
 // A finger held on the page at (x, y) CSS pixels for `ms`, then lifted,
@@ -365,6 +417,7 @@ export async function emulateWindow(page, { width, height, scale, mobile = false
 // and captures at 1x, and a capture clipped between two device pixels is
 // resampled.
 export async function deviceShot(page, clip) {
+  if (!page.devtools) return devicePixels(page, clip);
   const { data } = await page.devtools.send("Page.captureScreenshot", { format: "png" });
   const image = decodePng(Buffer.from(data, "base64"));
   const [x0, y0] = [Math.round(clip.x * page.scale), Math.round(clip.y * page.scale)];

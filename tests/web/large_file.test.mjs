@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { truncateSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { numberedLines, open, pageProcess, residentMemory, settle, start, waitForRow } from "./harness.mjs";
+import { engine, numberedLines, open, pageMemory, settle, start, waitForRow } from "./harness.mjs";
 
 const GIB = 1024 ** 3;
 let run;
@@ -39,17 +39,20 @@ async function memoryShowing(way, name, size) {
   await page.keyboard.press("Space");
   await waitForRow(page, 5, "Line 16 ");
   await settle(page, 300);
-  const bytes = residentMemory(await pageProcess(page));
+  const bytes = await pageMemory(page);
   await page.close();
   return bytes;
 }
 
 for (const way of Object.keys(ways)) {
   test(`a 1 GiB file ${way === "site" ? "of the site" : way}: its first pages, read in pieces`, async () => {
+    // A page first: in an engine whose figure is that of all its processes
+    // that render pages, the first page in the browser starts them.
+    await memoryShowing(way, `first-${way}.txt`, 0);
     const small = await memoryShowing(way, `small-${way}.txt`, 0);
     const large = await memoryShowing(way, `large-${way}.txt`, GIB);
     const mib = (b) => (b / 2 ** 20).toFixed(1);
-    console.log(`the tab's renderer, file ${way}: small file ${mib(small)} MiB, 1 GiB file ${mib(large)} MiB`);
+    console.log(`${engine}, what renders the tab, file ${way}: small file ${mib(small)} MiB, 1 GiB file ${mib(large)} MiB`);
     assert.ok(large - small < 64 * 2 ** 20, `${mib(large)} MiB with the 1 GiB file, ${mib(small)} MiB with a small one`);
     if (way === "site") {
       const served = run.served(`/files/large-${way}.txt`);

@@ -8,8 +8,8 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, clickCell, differences, frames, numberedLines, openPager, row, screenRows, settle, start, waitForEnd,
-  waitForRow,
+  cellCentre, clickCell, differences, frames, needs, numberedLines, openPager, row, screenRows, settle, start,
+  tap, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let run;
@@ -95,27 +95,32 @@ test("each key and extended key turns one page", async () => {
   await page.close();
 });
 
-test("a left press or a tap turns the page, right and middle do not", async () => {
+test("a left press or a tap turns the page, right and middle do not", async (t) => {
   const page = await openPager(run, "fifty.txt", numberedLines(50));
   await waitForRow(page, 5, "Line 1 ");
-  // Last to see the context menu's event: whether the page kept the menu off.
-  await page.evaluate(() => {
-    window.menus = [];
-    addEventListener("contextmenu", (event) => menus.push(event.defaultPrevented));
-  });
-  await clickCell(page, 10, 10, "right");
-  await clickCell(page, 10, 10, "middle");
-  await settle(page, 300);
-  assert.equal(await row(page, 5), " Line 1 of the sample");
-  assert.deepEqual(await page.evaluate(() => menus), [true], "a right press opened the context menu");
+  if (needs("buttons")) {
+    t.diagnostic(`right and middle presses not tried: ${needs("buttons")}`);
+  } else {
+    // Last to see the context menu's event: whether the page kept the menu off.
+    await page.evaluate(() => {
+      window.menus = [];
+      addEventListener("contextmenu", (event) => menus.push(event.defaultPrevented));
+    });
+    await clickCell(page, 10, 10, "right");
+    await clickCell(page, 10, 10, "middle");
+    await settle(page, 300);
+    assert.equal(await row(page, 5), " Line 1 of the sample");
+    assert.deepEqual(await page.evaluate(() => menus), [true], "a right press opened the context menu");
+  }
   await clickCell(page, 12, 30, "left");
   await waitForRow(page, 5, "Line 16 ");
-  // A tap, through the DevTools protocol's touch events.
-  const client = await run.context.newCDPSession(page);
-  await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
   const { x, y } = await cellCentre(page, 12, 30);
-  await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
-  await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  if (needs("touch")) {
+    t.diagnostic(`no tap, a left press in its place: ${needs("touch")}`);
+    await page.mouse.click(x, y);
+  } else {
+    await tap(page, x, y);
+  }
   await waitForRow(page, 5, "Line 31 ");
   await settle(page, 300);
   assert.equal(await row(page, 5), " Line 31 of the sample", "a tap turned more than one page");

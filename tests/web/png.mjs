@@ -1,6 +1,7 @@
-// Reads the PNG files Chromium's screenshots are: 8 bits a channel, RGB or
-// RGBA, not interlaced. Enough to look at the pixels of the screen.
-import { inflateSync } from "node:zlib";
+// Reads the PNG files the browsers' screenshots are: 8 bits a channel, RGB
+// or RGBA, not interlaced. Enough to look at the pixels of the screen; and
+// writes one back, of a part of a screenshot.
+import { crc32, deflateSync, inflateSync } from "node:zlib";
 
 const CHANNELS = { 2: 3, 6: 4 };
 
@@ -55,4 +56,29 @@ export function decodePng(buffer) {
       return pixels.subarray(i, i + 3).toString("hex");
     },
   };
+}
+
+function chunk(type, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, "latin1");
+  const sum = Buffer.alloc(4);
+  sum.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, sum]);
+}
+
+// An RGB PNG of `width` x `height` whose pixel(x, y) is "rrggbb".
+export function encodePng(width, height, pixel) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) raw.write(pixel(x, y), y * (width * 3 + 1) + 1 + x * 3, "hex");
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header), chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0)),
+  ]);
 }

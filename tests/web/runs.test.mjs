@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 
 import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, differences, frames, numberedLines, open, openPager, output, screenRows, settle, start,
+  cellCentre, differences, frames, needs, numberedLines, open, openPager, output, screenRows, settle, start,
   stderr, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
@@ -19,7 +19,7 @@ let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
 
-test("a run that cannot page says why on standard error, with its status", async () => {
+test("a run that cannot page says why on standard error, with its status", async (t) => {
   const cases = [
     { query: "program=filepager", message: "usage: filepager FILE\n", status: 2 },
     {
@@ -47,9 +47,10 @@ test("a run that cannot page says why on standard error, with its status", async
       message: `filepager: cannot open files/${"n".repeat(256)}: File name too long\n`,
       status: 1,
     },
-    {  // another site's file is refused, never fetched (a loopback address all the same)
-      query: "program=filepager&file=http://127.0.0.2:9/x.txt",
-      message: "filepager: cannot open http://127.0.0.2:9/x.txt: Permission denied\n",
+    {  // another site's file is refused, never fetched (a loopback address all the same, on a
+       // port no browser bans: Firefox neither fetches from one it bans, such as 9, nor reports it)
+      query: "program=filepager&file=http://127.0.0.2:8/x.txt",
+      message: "filepager: cannot open http://127.0.0.2:8/x.txt: Permission denied\n",
       status: 1,
     },
   ];
@@ -59,6 +60,7 @@ test("a run that cannot page says why on standard error, with its status", async
     if (!request.url().startsWith(`${run.url}/`)) elsewhere.push(request.url());
   };
   run.context.on("request", note);
+  if (needs("requests")) t.diagnostic(`not watched for requests to another site: ${needs("requests")}`);
   for (const c of cases) {
     const page = await open(run, c.query);
     const end = await waitForEnd(page);
@@ -68,7 +70,7 @@ test("a run that cannot page says why on standard error, with its status", async
     await page.close();
   }
   run.context.off("request", note);
-  assert.deepEqual(elsewhere, [], "fetched from another site");
+  if (!needs("requests")) assert.deepEqual(elsewhere, [], "fetched from another site");
 });
 
 test("--help and --version are answered in the output panel, and after -- a name is a file's", async () => {

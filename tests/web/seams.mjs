@@ -20,7 +20,7 @@ const BLACK = "000000";
 // along it ("" for none).
 export async function seamAcross(page, row, from, to) {
   const box = await cellsBox(page, row, from, to);
-  const inset = 1 / page.scale;
+  const inset = 1 / (page.scale ?? page.run.scale);
   const image = await deviceShot(page, { x: box.x + inset, y: box.y, width: box.width - 2 * inset, height: box.height });
   const drawn = [...Array(image.height).keys()].filter((y) => image.pixel(0, y) !== BLACK).length;
   for (let y = 0; y < image.height; ++y) {
@@ -38,7 +38,7 @@ export async function seamAcross(page, row, from, to) {
 // pixel columns are drawn and the first place one changes ("" for none).
 export async function seamDown(page, column, from, rows) {
   const box = await cellsBox(page, from, column, column, rows);
-  const inset = 1 / page.scale;
+  const inset = 1 / (page.scale ?? page.run.scale);
   const image = await deviceShot(page, { x: box.x, y: box.y + inset, width: box.width, height: box.height - 2 * inset });
   const drawn = [...Array(image.width).keys()].filter((x) => image.pixel(x, 0) !== BLACK).length;
   for (let x = 0; x < image.width; ++x) {

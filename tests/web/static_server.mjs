@@ -1,7 +1,7 @@
 // A static web server on 127.0.0.1 for the page and the tests' own files:
 // each mount maps a path prefix to a folder. Port 0 takes a free port.
 import { createReadStream } from "node:fs";
-import { stat } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 
@@ -35,8 +35,9 @@ function resolve(mounts, urlPath) {
   return null;
 }
 
-// `asked` counts, by path, the bytes of the answers given.
-async function answer(mounts, asked, request, response) {
+// `asked` counts, by path, the bytes of the answers given; `scripts` go
+// first into each HTML page's head.
+async function answer(mounts, asked, scripts, request, response) {
   const path = new URL(request.url, "http://localhost").pathname;
   const found = resolve(mounts, path.endsWith("/") ? `${path}index.html` : path);
   let file = found?.file;
@@ -59,6 +60,12 @@ async function answer(mounts, asked, request, response) {
     "Cache-Control": "no-store",
   };
   // A range, as the page asks for to read a file of the site in pieces.
+  if (scripts.size > 0 && extname(file) === ".html") {
+    const tags = [...scripts].map((source) => `<script>${source}</script>`).join("");
+    const html = Buffer.from((await readFile(file, "utf8")).replace(/<head>/i, (head) => `${head}${tags}`));
+    response.writeHead(200, { ...headers, "Content-Length": html.length }).end(html);
+    return;
+  }
   const range = found.ranges && /^bytes=(\d+)-(\d*)$/.exec(request.headers.range ?? "");
   if (found.ranges) headers["Accept-Ranges"] = "bytes";
   if (range) {
@@ -79,17 +86,30 @@ async function answer(mounts, asked, request, response) {
 }
 
 // Serves `mounts` ([{ prefix: "/", dir, ranges }], ranges false for a
-// server that answers every request whole) on
-// 127.0.0.1; resolves to { url, close, asked } once listening, asked(PATH)
-// being how many bytes of PATH the answers so far have held.
+// server that answers every request whole) on 127.0.0.1; resolves to
+// { url, close, asked, paths, intercept, inject } once listening, asked(PATH)
+// being how many bytes of PATH the answers so far have held, paths() the
+// paths answered. intercept(match, handler) hands each request whose path
+// and query `match` takes to `handler` as a route to abort() (the
+// connection dropped, a network error) or continue(); inject(source) puts a
+// script into every HTML page served. Both return a function that undoes
+// them.
 export function serve(mounts, port = 0) {
   const sorted = [...mounts].sort((a, b) => b.prefix.length - a.prefix.length);
   const asked = new Map();
+  const interceptors = new Set();
+  const scripts = new Set();
   const server = createServer((request, response) => {
-    answer(sorted, asked, request, response).catch(() => {
+    const give = () => answer(sorted, asked, scripts, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });
+    const interceptor = [...interceptors].find((i) => i.match(request.url));
+    if (!interceptor) return give();
+    return Promise.resolve(interceptor.handler({
+      abort: async () => request.socket.destroy(),
+      continue: give,
+    })).catch(() => request.socket.destroy());
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
@@ -97,6 +117,16 @@ export function serve(mounts, port = 0) {
       done({
         url: `http://127.0.0.1:${server.address().port}`,
         asked: (path) => asked.get(path) ?? 0,
+        paths: () => [...asked.keys()],
+        intercept(match, handler) {
+          const interceptor = { match, handler };
+          interceptors.add(interceptor);
+          return () => interceptors.delete(interceptor);
+        },
+        inject(source) {
+          scripts.add(source);
+          return () => scripts.delete(source);
+        },
         close: () => new Promise((closed) => {
           server.close(closed);
           server.closeAllConnections();

@@ -34,7 +34,7 @@ describe("a failure's name", () => {
   });
 
   test("a picked file the browser will not read", () => {
-    const CASES = [[{ name: "NotFoundError" }, "ENOENT"], [{ name: "NotReadableError" }, "EACCES"],
+    const CASES = [[{ name: "NotFoundError" }, "ENOENT"], [{ name: "AbortError" }, "ENOENT"], [{ name: "NotReadableError" }, "EACCES"],
                    [{ name: "SecurityError" }, "EACCES"], [new TypeError("x"), "EACCES"], [undefined, "EACCES"]];
     for (const [error, name] of CASES) assert.equal(errorForUnreadable(error), name, `${error?.name}`);
   });

@@ -21,7 +21,7 @@ export function errorForStatus(status) {
 }
 
 // A picked file that cannot be read: removed since, the browser says
-// NotFoundError; anything else it refuses.
+// NotFoundError (Firefox AbortError); anything else it refuses.
 export function errorForUnreadable(error) {
-  return error?.name === "NotFoundError" ? FileError.ENOENT : FileError.EACCES;
+  return ["NotFoundError", "AbortError"].includes(error?.name) ? FileError.ENOENT : FileError.EACCES;
 }

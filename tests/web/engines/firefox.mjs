@@ -1,0 +1,121 @@
+// Firefox (Debian's firefox-esr) through puppeteer-core over WebDriver BiDi,
+// which Firefox speaks itself: no driver between them. Playwright drives
+// only a Firefox patched for it.
+import { FacadePage } from "./facade.mjs";
+import { descendants } from "./processes.mjs";
+
+// Playwright's names of keys that puppeteer's differ from.
+const KEYS = { Space: " " };
+
+class FirefoxPage extends FacadePage {
+  constructor(run, page) {
+    super(run);
+    this.page = page;
+    page.on("pageerror", (error) => this.emit("pageerror", error));
+    // As Playwright, no data: URL counts as a request.
+    page.on("request", (request) => {
+      if (!request.url().startsWith("data:")) this.emit("request", { url: () => request.url() });
+    });
+  }
+
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
+  }
+
+  async gotoUrl(url, waitUntil) {
+    await this.page.goto(url, { waitUntil: waitUntil === "domcontentloaded" ? "domcontentloaded" : "load" });
+  }
+
+  keyDown(key) {
+    return this.page.keyboard.down(KEYS[key] ?? key);
+  }
+
+  keyUp(key) {
+    return this.page.keyboard.up(KEYS[key] ?? key);
+  }
+
+  pointer(x, y) {
+    return this.page.mouse.move(x, y);
+  }
+
+  pointerButton(button, down) {
+    return down ? this.page.mouse.down({ button }) : this.page.mouse.up({ button });
+  }
+
+  async screenshotPng() {
+    return Buffer.from(await this.page.screenshot({ type: "png" }));
+  }
+
+  resizeViewport(width, height) {
+    return this.page.setViewport({ width, height });
+  }
+
+  async uploadFile(selector, path) {
+    const input = await this.page.waitForSelector(selector);
+    await input.uploadFile(path);
+  }
+
+  addInitScript(fn) {
+    return this.page.evaluateOnNewDocument(fn);
+  }
+
+  tap(x, y) {
+    return this.page.touchscreen.tap(x, y);
+  }
+
+  closePage() {
+    return this.page.close();
+  }
+}
+
+// `scale` device pixels to a CSS pixel: Firefox's own setting of it, which
+// headless Firefox honours for its screenshots too.
+export async function launch({ require, profile, scale, viewport, run }) {
+  const puppeteer = require("puppeteer-core");
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: process.env.TEXTMODE_FIREFOX ?? "/usr/bin/firefox-esr",
+    headless: true,
+    userDataDir: profile,
+    defaultViewport: viewport,
+    extraPrefsFirefox: {
+      "layout.css.devPixelsPerPx": String(scale),
+      // navigator.clipboard.readText() without the paste menu a person
+      // would click.
+      "dom.events.testing.asyncClipboard": true,
+      "dom.events.asyncClipboard.readText": true,
+      // No spare content process started at odd times: the sum of their
+      // memory is what the tests read of a page.
+      "dom.ipc.processPrelaunch.enabled": false,
+      // performance.now() to the microsecond, as Chromium's, not the
+      // millisecond: the benchmark's times are under one.
+      "privacy.reduceTimerPrecision": false,
+    },
+  });
+  const requestListeners = new Set();
+  const pages = new Set();
+  return {
+    context: {
+      async newPage() {
+        const page = new FirefoxPage(run, await browser.newPage());
+        pages.add(page);
+        page.on("request", (request) => requestListeners.forEach((listener) => listener(request)));
+        const close = page.close.bind(page);
+        page.close = async () => {
+          pages.delete(page);
+          await close();
+        };
+        return page;
+      },
+      on: (event, listener) => event === "request" && requestListeners.add(listener),
+      off: (event, listener) => requestListeners.delete(listener),
+      async grantPermissions() {},  // the clipboard's, by the settings above
+    },
+    screenshot: (page) => page.screenshotPng(),
+    tap: (page, x, y) => page.tap(x, y),
+    // Firefox's content processes ("Web Content", "Isolated Web Content"),
+    // one of which holds the page.
+    pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),
+    close: () => browser.close(),
+  };
+}

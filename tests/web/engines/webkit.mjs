@@ -1,0 +1,187 @@
+// WebKit: Debian's WebKitWebDriver, which starts the MiniBrowser of
+// libwebkit2gtk-4.1 in automation mode, through the WebDriver client in
+// webdriver.mjs. MiniBrowser has no headless mode: it draws on an Xvfb of
+// this run's own, at `scale` through GDK_SCALE (whole scales only). A
+// session has one page at a time, in its one window: a new page is that
+// window, navigated afresh, and the page before it is gone.
+import { spawn } from "node:child_process";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { FacadePage } from "./facade.mjs";
+import { descendants } from "./processes.mjs";
+import { newSession, startDriver } from "./webdriver.mjs";
+
+const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+// WebDriver's characters for the keys Playwright names.
+const KEYS = {
+  Backspace: "\uE003", Tab: "\uE004", Enter: "\uE007", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A",
+  Escape: "\uE00C", Space: " ", PageUp: "\uE00E", PageDown: "\uE00F", End: "\uE010", Home: "\uE011",
+  ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", Insert: "\uE016",
+  Delete: "\uE017", Meta: "\uE03D",
+};
+for (let n = 1; n <= 12; ++n) KEYS[`F${n}`] = String.fromCharCode(0xe030 + n);
+const BUTTONS = { left: 0, middle: 1, right: 2 };
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+
+// An X server on a display it picks itself (-displayfd), so that runs side
+// by side never race for one; large enough for the largest window at 3x.
+function startXvfb(binary) {
+  const server = spawn(binary, ["-displayfd", "3", "-screen", "0", "4096x3072x24", "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  return new Promise((done, fail) => {
+    let said = "";
+    server.stderr.on("data", (chunk) => { said += chunk; });
+    // Gone with this node, however it ends, as Playwright's and
+    // puppeteer's browsers are.
+    const kill = () => server.kill();
+    process.once("exit", kill);
+    server.stdio[3].on("data", (chunk) => {
+      done({ display: `:${String(chunk).trim()}`, stop: () => { process.off("exit", kill); kill(); } });
+    });
+    server.once("exit", (code) => fail(new Error(`Xvfb ended with ${code}: ${said}`)));
+  });
+}
+
+class WebKitPage extends FacadePage {
+  constructor(run, browser) {
+    super(run);
+    this.browser = browser;
+    this.session = browser.session;
+    this.scripts = [];
+  }
+
+  // `fn` runs in the page as an async script: its value, or its error
+  // thrown here.
+  async evaluate(fn, arg) {
+    const source = typeof fn === "function" ? fn.toString() : `() => (${fn})`;
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve(arguments[0]).then((arg) => (${source})(arg)).then(
+        (value) => done({ value: value === undefined ? null : value }),
+        (error) => done({ error: String(error && error.message || error) }));`;
+    const answer = await this.session.call("POST", "/execute/async", { script, args: [arg ?? null] });
+    if (answer === null || answer === undefined) throw new Error("the page was left before the script answered");
+    if ("error" in answer) throw new Error(answer.error);
+    return answer.value;
+  }
+
+  async gotoUrl(url) {
+    await this.session.call("POST", "/url", { url });
+  }
+
+  actions(source) {
+    return this.session.call("POST", "/actions", { actions: [source] });
+  }
+
+  keyAction(type, key) {
+    return this.actions({ type: "key", id: "keyboard", actions: [{ type, value: KEYS[key] ?? key }] });
+  }
+
+  keyDown(key) {
+    return this.keyAction("keyDown", key);
+  }
+
+  keyUp(key) {
+    return this.keyAction("keyUp", key);
+  }
+
+  pointerAction(action, pointerType = "mouse") {
+    return this.actions({ type: "pointer", id: pointerType, parameters: { pointerType }, actions: [action] });
+  }
+
+  pointer(x, y) {
+    return this.pointerAction({ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport", duration: 0 });
+  }
+
+  pointerButton(button, down) {
+    return this.pointerAction({ type: down ? "pointerDown" : "pointerUp", button: BUTTONS[button] });
+  }
+
+  async screenshotPng() {
+    return Buffer.from(await this.session.call("GET", "/screenshot"), "base64");
+  }
+
+  resizeViewport(width, height) {
+    return this.browser.resize(width, height);
+  }
+
+  async uploadFile(selector, path) {
+    const element = await this.session.call("POST", "/element", { using: "css selector", value: selector });
+    await this.session.call("POST", `/element/${element[ELEMENT]}/value`, { text: path });
+  }
+
+  // Before the page's own scripts: the test server puts it in the HTML.
+  async addInitScript(fn) {
+    this.scripts.push(this.run.server.inject(`(${fn})();`));
+  }
+
+  async closePage() {
+    for (const remove of this.scripts.splice(0)) remove();
+    await this.session.call("POST", "/url", { url: "about:blank" });
+    this.browser.open = null;
+  }
+}
+
+export async function launch({ scale, viewport, run }) {
+  if (!Number.isInteger(scale)) throw new Error(`WebKitGTK under Xvfb takes whole scales only, not ${scale}`);
+  const xvfb = await startXvfb(process.env.TEXTMODE_XVFB ?? "/usr/bin/Xvfb");
+  const env = { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: "x11", GDK_SCALE: String(scale) };
+  delete env.WAYLAND_DISPLAY;
+  let driver;
+  try {
+    driver = await startDriver(process.env.TEXTMODE_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver", env);
+    const session = await newSession(driver.url, {
+      "webkitgtk:browserOptions": {
+        binary: process.env.TEXTMODE_MINIBROWSER ?? MINIBROWSER,
+        args: ["--automation", "--javascript-can-access-clipboard=true"],
+      },
+    });
+    const browser = {
+      session,
+      open: null,
+      chrome: null,
+      // The window is the viewport and MiniBrowser's bar above it.
+      async resize(width, height) {
+        if (!this.chrome) {
+          await session.call("POST", "/window/rect", { width, height });
+          const [outer, inner] = await this.open.evaluate(() => [[outerWidth, outerHeight], [innerWidth, innerHeight]]);
+          this.chrome = { width: outer[0] - inner[0], height: outer[1] - inner[1] };
+        }
+        await session.call("POST", "/window/rect", { width: width + this.chrome.width, height: height + this.chrome.height });
+        const end = Date.now() + 5000;
+        while (Date.now() < end) {
+          const [w, h] = await this.open.evaluate(() => [innerWidth, innerHeight]);
+          if (w === width && h === height) return;
+          await sleep(20);
+        }
+        throw new Error(`WebKit's viewport is not ${width} x ${height}`);
+      },
+    };
+    return {
+      context: {
+        async newPage() {
+          browser.open = new WebKitPage(run, browser);
+          await browser.resize(viewport.width, viewport.height);
+          return browser.open;
+        },
+        on() {},  // classic WebDriver reports no requests
+        off() {},
+        async grantPermissions() {},  // the clipboard's, by MiniBrowser's setting
+      },
+      screenshot: (page) => page.screenshotPng(),
+      tap: () => { throw new Error("WebKitGTK's WebDriver takes no touch pointer"); },
+      // The web processes under the driver's MiniBrowser, one of which
+      // renders the page.
+      pageProcesses: async () => descendants(driver.process.pid, (name) => name.startsWith("WebKitWebProces")),
+      async close() {
+        await session.end().catch(() => {});
+        await driver.stop();
+        xvfb.stop();
+      },
+    };
+  } catch (error) {
+    await driver?.stop();
+    xvfb.stop();
+    throw error;
+  }
+}
