@@ -47,7 +47,9 @@ const CAPABILITIES = {
     trace: true, requests: true, touch: true, buttons: true,
   },
   firefox: {
-    scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
+    // A device pixel is a whole number of Firefox's sixtieths of a CSS
+    // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
+    scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
   },
   webkit: {
@@ -57,7 +59,11 @@ const CAPABILITIES = {
 }[engine];
 // Why an engine cannot, for the skip's message.
 const WHY_NOT = {
-  scales: "takes only whole device scales (GDK_SCALE under Xvfb)",
+  scales: {
+    chromium: "",
+    firefox: "takes only scales whose device pixel is a whole number of its 60ths of a CSS pixel",
+    webkit: "takes only whole device scales (GDK_SCALE under Xvfb)",
+  }[engine],
   trace: "has no DevTools trace",
   requests: "reports no request of a page to the tests (classic WebDriver has no network events)",
   touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",

@@ -43,15 +43,20 @@ describe("cellLayout", () => {
 });
 
 describe("nudge", () => {
-  // Corners as the browser has them, in 64ths of a CSS pixel.
-  const CASES = [[0, 1, 0], [10.5, 1, 0.5], [10.25, 1.25, 1.75], [8, 1.25, 0], [7.25, 1.5, 0.75], [3.125, 3, 0.875]];
-  test("the least 64ths that put the corner on a device pixel", () => {
-    for (const [at, scale, expected] of CASES) {
+  // Corners as the engines have them: in 64ths of a CSS pixel (Chromium,
+  // WebKit) or 60ths (Firefox), and the move each engine can make exactly.
+  const CASES = [
+    [0, 1, 0, 64], [10.5, 1, 0.5, 64], [10.25, 1.25, 1.75, 64], [8, 1.25, 0, 64], [7.25, 1.5, 0.75, 64],
+    [3.125, 3, 0.875, 64], [10, 1.75, 2, 64], [441 / 60, 1.75, 39 / 60, 60], [7.35, 1.25, 0.65, 60],
+    [613 / 60, 2.5, 107 / 60, 60],
+  ];
+  test("the least move, in the engine's units, that puts the corner on a device pixel", () => {
+    for (const [at, scale, expected, units] of CASES) {
       const moved = nudge(at, scale);
-      assert.ok(Math.abs(moved - expected) < 1e-3, `${at} at ${scale}x: ${moved}`);
-      assert.ok(Number.isInteger(moved * 64), `${at} at ${scale}x moves by 64ths`);
+      assert.ok(Math.abs(moved - expected) < 1e-6, `${at} at ${scale}x: ${moved}`);
+      assert.ok(Math.abs(moved * units - Math.round(moved * units)) < 1e-6, `${at} at ${scale}x moves by 1/${units}ths`);
       const device = (at + moved) * scale;
-      assert.ok(Math.abs(device - Math.round(device)) < 1e-3, `${at} at ${scale}x lands on a pixel`);
+      assert.ok(Math.abs(device - Math.round(device)) < 1e-6, `${at} at ${scale}x lands on a pixel`);
     }
   });
 });

@@ -46,13 +46,17 @@ export function cellLayout(room, height, scale) {
 
 // Whole cells are exact only from a corner on a whole device pixel; the
 // page above (its fonts, a zoom) and centring can leave the screen between
-// two. The nudge, in CSS pixels, that moves a corner at `at` onto one: laid
-// out in 64ths of a CSS pixel too, the least number of them that lands on a
-// device pixel (up to 4 CSS pixels at 1.25x).
+// two. The nudge, in CSS pixels, that moves a corner at `at` onto one. The
+// engines lay out in 64ths of a CSS pixel (Chromium, WebKit) or 60ths
+// (Firefox), so the corner goes to the nearest place on a device pixel
+// that both hold exactly, a whole quarter of a CSS pixel: at 1.75x, where
+// a device pixel is no whole number of 60ths, only every 4th CSS pixel
+// (up to 4 CSS pixels at 1.25x and 1.75x).
 export function nudge(at, scale) {
-  const onPixel = (x) => Math.abs(x * scale - Math.round(x * scale)) < 1e-3;
-  for (let m = 0; m < 8 * 64; ++m) {
-    if (onPixel(at + m / 64)) return m / 64;
+  const onPixel = (x) => Math.abs(x * scale - Math.round(x * scale)) < 1e-6;
+  const first = Math.ceil(at * 4 - 1e-6);
+  for (let quarter = first; quarter < first + 8 * 4 * 4; ++quarter) {
+    if (onPixel(quarter / 4)) return Math.max(0, quarter / 4 - at);
   }
   return (Math.round(at * scale) - at * scale) / scale;
 }
