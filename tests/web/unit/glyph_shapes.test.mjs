@@ -100,11 +100,13 @@ describe("box-drawing characters", () => {
 
   // Strokes a character is drawn as: double lines close into rings' parts
   // (a corner is two nested Ls, a crossing four corners), where a single
-  // line meets a double one it runs on to the near band.
+  // line meets a double one it runs on to the near band, and one that
+  // crosses it runs on through both.
   const STROKES = {
     "═": 2, "║": 2, "╔": 2, "╗": 2, "╚": 2, "╝": 2, "╦": 3, "╩": 3, "╠": 3, "╣": 3, "╬": 4,
     "╤": 2, "╧": 2, "╟": 2, "╢": 2, "╒": 1, "╓": 1, "╕": 1, "╖": 1, "╘": 1,
     "╙": 1, "╛": 1, "╜": 1, "╞": 1, "╡": 1, "╥": 1, "╨": 1, "┼": 1, "┌": 1, "─": 1, "│": 1,
+    "╪": 1, "╫": 1,
   };
   test("double lines close: each character is as many strokes as its drawing", () => {
     for (const width of WIDTHS) {

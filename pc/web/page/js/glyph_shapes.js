@@ -57,9 +57,13 @@ export function boxRectangles(arms, X, Y) {
   const rects = [];
   // How far an arm runs into the middle, along the axis A across it: [end of
   // an up or left arm, start of a down or right arm].
-  const reach = (A, weight, across, bothSides, sideArm) => {
+  // A single line crossing a double one (╪, ╫) runs on through the gap
+  // between its bands, as a PC's font draws it; one that only meets it
+  // (╤, ╧) stops at the near band.
+  const reach = (A, weight, across, bothSides, sideArm, crossing) => {
     if (across === 0) return [A.centre, A.centre];
     if (across === 1) return [A.single[1], A.single[0]];
+    if (weight === 1 && bothSides && crossing) return [A.second[0], A.first[1]];
     const inner = weight === 1 ? bothSides : sideArm === 2;
     return inner ? [A.first[1], A.second[0]] : [A.second[1], A.first[0]];
   };
@@ -67,7 +71,7 @@ export function boxRectangles(arms, X, Y) {
     if (weight === 0) continue;
     const bands = weight === 1 ? [[X.single, 0]] : [[X.first, left], [X.second, right]];
     for (const [[x0, x1], sideArm] of bands) {
-      const [end, start] = reach(Y, weight, horizontal, left === 2 && right === 2, sideArm);
+      const [end, start] = reach(Y, weight, horizontal, left === 2 && right === 2, sideArm, up === 1 && down === 1);
       rects.push(isUp ? [x0, 0, x1, end] : [x0, start, x1, Y.size]);
     }
   }
@@ -75,7 +79,7 @@ export function boxRectangles(arms, X, Y) {
     if (weight === 0) continue;
     const bands = weight === 1 ? [[Y.single, 0]] : [[Y.first, up], [Y.second, down]];
     for (const [[y0, y1], sideArm] of bands) {
-      const [end, start] = reach(X, weight, vertical, up === 2 && down === 2, sideArm);
+      const [end, start] = reach(X, weight, vertical, up === 2 && down === 2, sideArm, left === 1 && right === 1);
       rects.push(isLeft ? [0, y0, end, y1] : [start, y0, X.size, y1]);
     }
   }
