@@ -167,6 +167,8 @@ test("the screen scales to the window, keeping its shape", async () => {
   for (const [width, height] of [[640, 480], [1280, 960], [1600, 700]]) {
     await page.setViewportSize({ width, height });
     await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height]);
+    // The resize event comes before the next frame's animation callbacks.
+    await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
     await settle(page);
     const box = await page.locator("#screen").boundingBox();
     assert.ok(box.x >= 0 && box.x + box.width <= width && box.y + box.height <= height,
