@@ -45,16 +45,19 @@ const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
+    windowFocus: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
     // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
+    windowFocus: true,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
+    windowFocus: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -69,6 +72,8 @@ const WHY_NOT = {
   touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",
   buttons: "presses only the left button (its WebDriver releases any button as the left one, and the page " +
     "then sees no more pointer events)",
+  windowFocus: "never has the system's focus (MiniBrowser on a bare Xvfb, no window manager), so :focus-within " +
+    "and document.hasFocus() never match",
 };
 
 // node:test's skip option for a test that needs `capability` (and for

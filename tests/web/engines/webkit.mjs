@@ -18,7 +18,7 @@ const KEYS = {
   Backspace: "\uE003", Tab: "\uE004", Enter: "\uE007", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A",
   Escape: "\uE00C", Space: " ", PageUp: "\uE00E", PageDown: "\uE00F", End: "\uE010", Home: "\uE011",
   ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", Insert: "\uE016",
-  Delete: "\uE017", Meta: "\uE03D",
+  Delete: "\uE017", Meta: "\uE03D", Period: ".",
 };
 for (let n = 1; n <= 12; ++n) KEYS[`F${n}`] = String.fromCharCode(0xe030 + n);
 const BUTTONS = { left: 0, middle: 1, right: 2 };
