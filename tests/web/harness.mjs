@@ -45,19 +45,19 @@ const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
-    windowFocus: true,
+    windowFocus: true, zoom: true, mobile: true, narrowWindows: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
     // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
-    windowFocus: true,
+    windowFocus: true, zoom: true, mobile: false, narrowWindows: true,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
-    windowFocus: false,
+    windowFocus: false, zoom: false, mobile: false, narrowWindows: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -74,6 +74,9 @@ const WHY_NOT = {
     "then sees no more pointer events)",
   windowFocus: "never has the system's focus (MiniBrowser on a bare Xvfb, no window manager), so :focus-within " +
     "and document.hasFocus() never match",
+  zoom: "cannot change the device scale of a running browser (GDK_SCALE is read at its start)",
+  narrowWindows: "makes no window narrower than MiniBrowser's bar (447 CSS pixels)",
+  mobile: "lays a page out only as a desktop window (its driver emulates no phone: no viewport meta, no touch)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
@@ -313,7 +316,7 @@ export async function cellPictures(page, rowIndex, column, ms = 700) {
 // pixel(x, y) } with pixel as "rrggbb".
 export async function devicePixels(page, clip) {
   const image = decodePng(await page.run.browser.screenshot(page));
-  const scale = page.run.scale;
+  const scale = page.scale ?? page.run.scale;
   const [x0, y0] = [Math.round(clip.x * scale), Math.round(clip.y * scale)];
   const width = Math.round((clip.x + clip.width) * scale) - x0;
   const height = Math.round((clip.y + clip.height) * scale) - y0;
@@ -407,25 +410,24 @@ export async function compose(page, steps, text) {
 }
 
 // A window of `width` x `height` CSS pixels at `scale` device pixels to
-// one, a phone's (its viewport meta obeyed, touch) when `mobile`, set through the
-// page's own DevTools session, which deviceShot() captures through too.
-// Resolves once the page sees it: a phone's width, only once a page with a
-// viewport meta is loaded.
+// one, a phone's (its viewport meta obeyed, touch) when `mobile`: in
+// Chromium through the page's own DevTools session, which deviceShot()
+// captures through too; in Firefox its viewport and device pixel ratio; in
+// WebKit only the viewport, at the browser's own scale (needs("zoom"),
+// needs("mobile")). Resolves once the page sees it: a phone's width, only
+// once a page with a viewport meta is loaded.
 export async function emulateWindow(page, { width, height, scale, mobile = false }) {
-  page.devtools ??= await page.context().newCDPSession(page);
   page.scale = scale;
-  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
-    width, height, deviceScaleFactor: scale, mobile,
-  });
-  await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
+  await page.run.browser.emulateWindow(page, { width, height, scale, mobile });
   await page.waitForFunction(([w, h, s, mobile]) =>
     devicePixelRatio === s && (mobile || (innerWidth === w && innerHeight === h)), [width, height, scale, mobile]);
 }
 
 // The pixels of `clip` (CSS pixels) in device pixels: a screenshot of the
 // whole window at the scale emulateWindow() set, cut on whole device
-// pixels. page.screenshot() knows nothing of the device metrics set there
-// and captures at 1x, and a capture clipped between two device pixels is
+// pixels. In Chromium, through the page's DevTools session that set it:
+// page.screenshot() knows nothing of the device metrics set there and
+// captures at 1x, and a capture clipped between two device pixels is
 // resampled.
 export async function deviceShot(page, clip) {
   if (!page.devtools) return devicePixels(page, clip);

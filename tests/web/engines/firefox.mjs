@@ -113,6 +113,9 @@ export async function launch({ require, profile, scale, viewport, run }) {
     },
     screenshot: (page) => page.screenshotPng(),
     tap: (page, x, y) => page.tap(x, y),
+    // The viewport and its device pixel ratio (BiDi's
+    // browsingContext.setViewport); a desktop window all the same.
+    emulateWindow: (page, { width, height, scale }) => page.page.setViewport({ width, height, deviceScaleFactor: scale }),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
     pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),

@@ -169,6 +169,11 @@ export async function launch({ scale, viewport, run }) {
         async grantPermissions() {},  // the clipboard's, by MiniBrowser's setting
       },
       screenshot: (page) => page.screenshotPng(),
+      // Only the viewport: the scale is the browser's since its start.
+      async emulateWindow(page, { width, height, scale }) {
+        if (scale !== run.scale) throw new Error(`WebKit runs at ${run.scale}x, not ${scale}x`);
+        await page.resizeViewport(width, height);
+      },
       tap: () => { throw new Error("WebKitGTK's WebDriver takes no touch pointer"); },
       // The web processes under the driver's MiniBrowser, one of which
       // renders the page.
