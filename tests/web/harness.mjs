@@ -45,19 +45,22 @@ const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
-    windowFocus: true, zoom: true, mobile: true, narrowWindows: true,
+    windowFocus: true, zoom: true, mobile: true, narrowWindows: true, ime: true,
+    insertText: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
     // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
-    windowFocus: true, zoom: true, mobile: false, narrowWindows: true,
+    windowFocus: true, zoom: true, mobile: false, narrowWindows: true, ime: false,
+    insertText: false,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
-    windowFocus: false, zoom: false, mobile: false, narrowWindows: false,
+    windowFocus: false, zoom: false, mobile: false, narrowWindows: false, ime: false,
+    insertText: true,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -76,6 +79,9 @@ const WHY_NOT = {
     "and document.hasFocus() never match",
   zoom: "cannot change the device scale of a running browser (GDK_SCALE is read at its start)",
   narrowWindows: "makes no window narrower than MiniBrowser's bar (447 CSS pixels)",
+  ime: "has no input method to compose text with (only Chromium's DevTools protocol composes)",
+  insertText: "inserts text only by execCommand, which gives the page no beforeinput (BiDi types keys, " +
+    "never an input method's text)",
   mobile: "lays a page out only as a desktop window (its driver emulates no phone: no viewport meta, no touch)",
 };
 
@@ -89,7 +95,9 @@ export function needs(capability, scale) {
 // A browser at `scale` device pixels to a CSS pixel, a server of the page
 // (and of `files` under /files/, and under /whole-files/ as by a server
 // that ignores ranges), and a folder of this run's own, all gone after
-// close(). `device` (e.g. PHONE, Chromium only) replaces the desktop window.
+// close(). `device` (e.g. PHONE) replaces the desktop window: in Chromium
+// Playwright's emulation of it, in Firefox a window of its size and scale
+// with a touch pointer only (needs("touch")).
 export async function start({ scale = 1, device = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, `${engine}-`));
@@ -363,15 +371,11 @@ export function pageProcesses(page) {
   return page.run.browser.pageProcesses(page);
 }
 
-// A finger held on the page at (x, y) CSS pixels for `ms`, then lifted,
-// through the DevTools protocol: Playwright's touchscreen only taps.
-export async function longPress(page, x, y, ms = 1200) {
-  const client = await page.context().newCDPSession(page);
-  const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-  await touch("touchStart", [{ x, y }]);
-  await page.waitForTimeout(ms);
-  await touch("touchEnd", []);
-  await client.detach();
+// A finger held on the page at (x, y) CSS pixels for `ms`, then lifted:
+// Playwright's touchscreen only taps, so through the DevTools protocol in
+// Chromium, and a touch pointer's actions in Firefox.
+export function longPress(page, x, y, ms = 1200) {
+  return page.run.browser.longPress(page, x, y, ms);
 }
 
 // Records every event the page hands `program`'s module, in order, in the

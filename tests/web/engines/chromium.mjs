@@ -31,6 +31,14 @@ export async function launch({ require, profile, scale, viewport, device = {} })
       });
       await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
     },
+    async longPress(page, x, y, ms) {
+      const client = await context.newCDPSession(page);
+      const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+      await touch("touchStart", [{ x, y }]);
+      await page.waitForTimeout(ms);
+      await touch("touchEnd", []);
+      await client.detach();
+    },
     trace: (page, categories, during) => trace(context, page, categories, during),
     pageProcess: (page) => pageProcess(context, page),
     pageProcesses: async (page) => [await pageProcess(context, page)],

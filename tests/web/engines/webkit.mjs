@@ -164,6 +164,11 @@ export async function launch({ scale, viewport, run }) {
           await browser.resize(viewport.width, viewport.height);
           return browser.open;
         },
+        // Playwright's context.route(match, handler), `match` taking a URL:
+        // the test server holds the requests.
+        async route(match, handler) {
+          run.server.intercept((path) => match(new URL(path, run.url)), handler);
+        },
         on() {},  // classic WebDriver reports no requests
         off() {},
         async grantPermissions() {},  // the clipboard's, by MiniBrowser's setting
