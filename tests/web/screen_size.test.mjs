@@ -19,18 +19,29 @@ let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
 // Where the engine cannot change a running browser's scale, a browser at
-// each, started by the first window at it.
+// each, started by the first window at it; where it cannot make a running
+// one a phone, a phone's browser started so.
 const scaled = new Map();
 after(async () => { for (const r of scaled.values()) await r.close(); });
 
-async function runAt(scale) {
-  if (!needs("zoom") || scale === run.scale) return run;
-  if (!scaled.has(scale)) scaled.set(scale, await start({ scale }));
-  return scaled.get(scale);
+// Where the engine makes no phone at all.
+const noPhone = needs("mobile") && needs("touch");
+
+async function runAt(window) {
+  const { width, height, scale, mobile } = window;
+  const phone = mobile && needs("mobile");
+  if (!phone && (!needs("zoom") || scale === run.scale)) return run;
+  const name = phone ? `${width} x ${height} at ${scale}x` : scale;
+  if (!scaled.has(name)) {
+    scaled.set(name, await start(phone ? {
+      device: { viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true },
+    } : { scale }));
+  }
+  return scaled.get(name);
 }
 
 // The skip of a window the engine cannot make.
-const cannot = (window) => needs("scales", window.scale) || (window.mobile && needs("mobile")) ||
+const cannot = (window) => needs("scales", window.scale) || (window.mobile && noPhone) ||
   (window.width < 448 && needs("narrowWindows"));
 
 const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
@@ -40,7 +51,7 @@ const file = Buffer.concat(Object.values(RUNS).flatMap((b) => [Buffer.alloc(60, 
 
 // A tab on `query` in `window` (emulateWindow's), once row `row` shows `text`.
 async function openIn(window, query, row, text, on) {
-  const run = on ?? await runAt(window.scale);
+  const run = on ?? await runAt(window);
   const page = await run.context.newPage();
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
   await emulateWindow(page, window);
@@ -51,7 +62,7 @@ async function openIn(window, query, row, text, on) {
 }
 
 async function openPagerIn(window, on) {
-  (on ?? await runAt(window.scale)).file("runs.txt", file);
+  (on ?? await runAt(window)).file("runs.txt", file);
   return openIn(window, "program=filepager&file=files/runs.txt", FIRST_ROW, "\u2588", on);
 }
 
@@ -124,7 +135,7 @@ const DEVICES = [
 ];
 
 test("on phones and tablets, the screen fills the width upright and the height on its side",
-     { skip: needs("mobile") }, async (t) => {
+     { skip: noPhone }, async (t) => {
   for (const { name, window, upright } of DEVICES) {
     const page = await openPagerIn(window);
     assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [window.width, window.height],
@@ -220,7 +231,7 @@ async function keepToCells(window, scale) {
     assert.ok(at.inCell && at.cover > 0 && at.cover <= 0.3, `screendemo's underline at ${scale}x: ${JSON.stringify(at)}`);
     await demo.close();
     // Shift and a drag select from the cell pressed to the one released on.
-    (await runAt(scale)).file("lines.txt", numberedLines(40));
+    (await runAt(window)).file("lines.txt", numberedLines(40));
     const pager = await openIn(window, "program=filepager&file=files/lines.txt", 5, "Line 1 ");
     // Pressed in the middle of a cell, released in the first quarter of one,
     // where the browser's own caret ends the selection before it.
@@ -249,7 +260,7 @@ test("the output panel is the screen's width under it and wraps a long message",
 });
 
 async function wrapsIn(window, label, name) {
-    const run = await runAt(window.scale);
+    const run = await runAt(window);
     const page = await run.context.newPage();
     await emulateWindow(page, window);
     await page.goto(`${run.url}/index.html?program=filepager&file=files/${name}`);
