@@ -82,7 +82,7 @@ const WHY_NOT = {
   ime: "has no input method to compose text with (only Chromium's DevTools protocol composes)",
   insertText: "inserts text only by execCommand, which gives the page no beforeinput (BiDi types keys, " +
     "never an input method's text)",
-  mobile: "lays a page out only as a desktop window (its driver emulates no phone: no viewport meta, no touch)",
+  mobile: "cannot make a running page a phone's (a browser started as one is, where it has touch)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
