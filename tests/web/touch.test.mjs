@@ -164,12 +164,21 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
   await mouse.evaluate(() => {
     window.menus = [];
     window.addEventListener("contextmenu", (event) => window.menus.push(event.defaultPrevented));
+    // When each touch went down and came up, to see the long press held.
+    window.touches = [];
+    for (const type of ["pointerdown", "pointerup", "pointercancel"])
+      window.addEventListener(type, (event) => event.pointerType === "touch" &&
+        window.touches.push([type, event.timeStamp]), true);
   });
   const tapAt = async (r, c) => mouse.touchscreen.tap(...Object.values(await cellCentre(mouse, r, c)));
   await tapAt(5, 10);
   await mouse.waitForFunction(() => document.querySelector("#output").textContent.includes("\n"));
   const held = await cellCentre(mouse, 2, 70);
+  const tapped = await mouse.evaluate(() => window.touches.length);
   await longPress(mouse, held.x, held.y);
+  const touches = (await mouse.evaluate(() => window.touches)).slice(tapped);
+  assert.deepEqual(touches.map(([type]) => type), ["pointerdown", "pointerup"], "the long press");
+  assert.ok(touches[1][1] - touches[0][1] >= 1000, `the long press held for ${touches[1][1] - touches[0][1]} ms`);
   await mouse.waitForFunction(() => document.querySelector("#output").textContent.split("\n").length > 2);
   // Headless Chromium raises no menu for a held touch as a phone's browser
   // does; the event a phone's browser gives then is refused all the same.

@@ -70,10 +70,6 @@ export class FacadePage {
     return { tap: (x, y) => this.run.browser.tap(this, x, y) };
   }
 
-  focus(selector) {
-    return this.$eval(selector, (element) => element.focus());
-  }
-
   on(event, listener) {
     if (!this.listeners.has(event)) this.listeners.set(event, []);
     this.listeners.get(event).push(listener);
