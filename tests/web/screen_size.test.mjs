@@ -188,9 +188,10 @@ async function fitsAgain(page, window, label) {
     await emulateWindow(page, window);
     await settle(page);
     const { width } = await checkLargest(page, label);
-    // In a browser of its own: WebKit's session has one page at a time.
-    twin ??= await start({ scale: window.scale });
-    const fresh = await openPagerIn(window, window.scale === twin.scale ? twin : undefined);
+    // At 1x in a browser of its own, as WebKit needs, whose session has
+    // one page at a time (it runs no other scale of these).
+    if (window.scale === 1) twin ??= await start();
+    const fresh = await openPagerIn(window, window.scale === 1 ? twin : undefined);
     assert.equal(width, (await checkLargest(fresh, `${label}, loaded so`)).width, `${label}: as a page loaded in it`);
     // The double line's bands lie where that page's do: drawn for the new
     // cells, not stretched from the old.
