@@ -3,25 +3,23 @@
 // each edge rounded to a device pixel, across the whole cell, in a
 // screenshot in device pixels.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { after, test } from "node:test";
 
-import { decodePng } from "./png.mjs";
-import { cellSelector, settle, start, waitForRow } from "./harness.mjs";
+import { cellSelector, devicePixels, needs, settle, start, waitForRow } from "./harness.mjs";
 
-let run;
-before(async () => { run = await start(); });
-after(async () => { await run?.close(); });
+// A browser at each device scale, started by the first test at it: most
+// engines set their scale for the whole browser.
+const runs = new Map();
+after(async () => { for (const run of runs.values()) await run.close(); });
 
 const BLACK = "000000";
 
 // screendemo's first wait, its underline cursor at (0, 0) on a blank cell,
 // in a window of 1024 x 768 CSS pixels at `scale` device pixels to one.
 async function openAt(scale) {
+  if (!runs.has(scale)) runs.set(scale, await start({ scale }));
+  const run = runs.get(scale);
   const page = await run.context.newPage();
-  page.devtools = await run.context.newCDPSession(page);
-  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
-    width: 1024, height: 768, deviceScaleFactor: scale, mobile: false,
-  });
   await page.goto(`${run.url}/index.html?program=screendemo`);
   await waitForRow(page, 9, "line 5");
   await settle(page);
@@ -32,20 +30,17 @@ async function openAt(scale) {
 // cursor on it (it blinks), up to `tries` screenshots: the rows of pixels
 // it draws as strings of "#" (the cursor's colour) and "." (black), and
 // anything else seen.
-async function cellPixels(page, scale, rowIndex, column, tries = 30) {
+async function cellPixels(page, rowIndex, column, tries = 30) {
   const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
-  const [x0, y0] = [Math.round(box.x * scale), Math.round(box.y * scale)];
-  const width = Math.round((box.x + box.width) * scale) - x0;
-  const height = Math.round((box.y + box.height) * scale) - y0;
   for (let shot = 0; shot < tries; ++shot) {
-    const { data } = await page.devtools.send("Page.captureScreenshot", { format: "png" });
-    const image = decodePng(Buffer.from(data, "base64"));
+    const image = await devicePixels(page, box);
+    const { width, height } = image;
     const rows = [];
     const others = new Set();
     for (let y = 0; y < height; ++y) {
       let line = "";
       for (let x = 0; x < width; ++x) {
-        const p = image.pixel(x0 + x, y0 + y);
+        const p = image.pixel(x, y);
         line += p === "aaaaaa" ? "#" : p === BLACK ? "." : "?";
         if (p !== "aaaaaa" && p !== BLACK) others.add(p);
       }
@@ -58,10 +53,11 @@ async function cellPixels(page, scale, rowIndex, column, tries = 30) {
 }
 
 for (const scale of [1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
-  test(`the underline cursor covers scan lines 13 and 14 of 16 at ${scale}x, to a device pixel`, async () => {
+  test(`the underline cursor covers scan lines 13 and 14 of 16 at ${scale}x, to a device pixel`,
+       { skip: needs("scales", scale) }, async () => {
     const page = await openAt(scale);
     assert.equal(await page.$eval("#cursor", (c) => c.dataset.shape), "underline");
-    const cell = await cellPixels(page, scale, 0, 0);
+    const cell = await cellPixels(page, 0, 0);
     const [top, bottom] = [Math.round(cell.height * 13 / 16), Math.round(cell.height * 15 / 16)];
     const wanted = cell.rows.map((_, y) => (y >= top && y < bottom ? "#" : ".").repeat(cell.width));
     // A "?" is a colour of neither: the cursor blended with the black.

@@ -45,16 +45,22 @@ const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
+    windowFocus: true, zoom: true, mobile: true, narrowWindows: true, ime: true,
+    insertText: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
     // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
+    windowFocus: true, zoom: true, mobile: false, narrowWindows: true, ime: false,
+    insertText: false,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
+    windowFocus: false, zoom: false, mobile: false, narrowWindows: false, ime: false,
+    insertText: true,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -69,6 +75,14 @@ const WHY_NOT = {
   touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",
   buttons: "presses only the left button (its WebDriver releases any button as the left one, and the page " +
     "then sees no more pointer events)",
+  windowFocus: "never has the system's focus (MiniBrowser on a bare Xvfb, no window manager), so :focus-within " +
+    "and document.hasFocus() never match",
+  zoom: "cannot change the device scale of a running browser (GDK_SCALE is read at its start)",
+  narrowWindows: "makes no window narrower than MiniBrowser's bar (447 CSS pixels)",
+  ime: "has no input method to compose text with (only Chromium's DevTools protocol composes)",
+  insertText: "inserts text only by execCommand, which gives the page no beforeinput (BiDi types keys, " +
+    "never an input method's text)",
+  mobile: "cannot make a running page a phone's (a browser started as one is, where it has touch)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
@@ -81,7 +95,9 @@ export function needs(capability, scale) {
 // A browser at `scale` device pixels to a CSS pixel, a server of the page
 // (and of `files` under /files/, and under /whole-files/ as by a server
 // that ignores ranges), and a folder of this run's own, all gone after
-// close(). `device` (e.g. PHONE, Chromium only) replaces the desktop window.
+// close(). `device` (e.g. PHONE) replaces the desktop window: in Chromium
+// Playwright's emulation of it, in Firefox a window of its size and scale
+// with a touch pointer only (needs("touch")).
 export async function start({ scale = 1, device = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, `${engine}-`));
@@ -308,7 +324,7 @@ export async function cellPictures(page, rowIndex, column, ms = 700) {
 // pixel(x, y) } with pixel as "rrggbb".
 export async function devicePixels(page, clip) {
   const image = decodePng(await page.run.browser.screenshot(page));
-  const scale = page.run.scale;
+  const scale = page.scale ?? page.run.scale;
   const [x0, y0] = [Math.round(clip.x * scale), Math.round(clip.y * scale)];
   const width = Math.round((clip.x + clip.width) * scale) - x0;
   const height = Math.round((clip.y + clip.height) * scale) - y0;
@@ -355,15 +371,11 @@ export function pageProcesses(page) {
   return page.run.browser.pageProcesses(page);
 }
 
-// A finger held on the page at (x, y) CSS pixels for `ms`, then lifted,
-// through the DevTools protocol: Playwright's touchscreen only taps.
-export async function longPress(page, x, y, ms = 1200) {
-  const client = await page.context().newCDPSession(page);
-  const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-  await touch("touchStart", [{ x, y }]);
-  await page.waitForTimeout(ms);
-  await touch("touchEnd", []);
-  await client.detach();
+// A finger held on the page at (x, y) CSS pixels for `ms`, then lifted:
+// Playwright's touchscreen only taps, so through the DevTools protocol in
+// Chromium, and a touch pointer's actions in Firefox.
+export function longPress(page, x, y, ms = 1200) {
+  return page.run.browser.longPress(page, x, y, ms);
 }
 
 // Records every event the page hands `program`'s module, in order, in the
@@ -402,25 +414,24 @@ export async function compose(page, steps, text) {
 }
 
 // A window of `width` x `height` CSS pixels at `scale` device pixels to
-// one, a phone's (its viewport meta obeyed, touch) when `mobile`, set through the
-// page's own DevTools session, which deviceShot() captures through too.
-// Resolves once the page sees it: a phone's width, only once a page with a
-// viewport meta is loaded.
+// one, a phone's (its viewport meta obeyed, touch) when `mobile`: in
+// Chromium through the page's own DevTools session, which deviceShot()
+// captures through too; in Firefox its viewport and device pixel ratio; in
+// WebKit only the viewport, at the browser's own scale (needs("zoom"),
+// needs("mobile")). Resolves once the page sees it: a phone's width, only
+// once a page with a viewport meta is loaded.
 export async function emulateWindow(page, { width, height, scale, mobile = false }) {
-  page.devtools ??= await page.context().newCDPSession(page);
   page.scale = scale;
-  await page.devtools.send("Emulation.setDeviceMetricsOverride", {
-    width, height, deviceScaleFactor: scale, mobile,
-  });
-  await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
+  await page.run.browser.emulateWindow(page, { width, height, scale, mobile });
   await page.waitForFunction(([w, h, s, mobile]) =>
     devicePixelRatio === s && (mobile || (innerWidth === w && innerHeight === h)), [width, height, scale, mobile]);
 }
 
 // The pixels of `clip` (CSS pixels) in device pixels: a screenshot of the
 // whole window at the scale emulateWindow() set, cut on whole device
-// pixels. page.screenshot() knows nothing of the device metrics set there
-// and captures at 1x, and a capture clipped between two device pixels is
+// pixels. In Chromium, through the page's DevTools session that set it:
+// page.screenshot() knows nothing of the device metrics set there and
+// captures at 1x, and a capture clipped between two device pixels is
 // resampled.
 export async function deviceShot(page, clip) {
   if (!page.devtools) return devicePixels(page, clip);

@@ -10,14 +10,39 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  cellCentre, cellSelector, clickCell, cursor, deviceShot, emulateWindow, numberedLines, output, settle, start,
-  stderr, waitForEnd, waitForRow,
+  cellCentre, cellSelector, clickCell, cursor, deviceShot, emulateWindow, needs, numberedLines, output, settle,
+  start, stderr, waitForEnd, waitForRow,
 } from "./harness.mjs";
 import { seamAcross } from "./seams.mjs";
 
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
+// Where the engine cannot change a running browser's scale, a browser at
+// each, started by the first window at it; where it cannot make a running
+// one a phone, a phone's browser started so.
+const scaled = new Map();
+after(async () => { for (const r of scaled.values()) await r.close(); });
+
+// Where the engine makes no phone at all.
+const noPhone = needs("mobile") && needs("touch");
+
+async function runAt(window) {
+  const { width, height, scale, mobile } = window;
+  const phone = mobile && needs("mobile");
+  if (!phone && (!needs("zoom") || scale === run.scale)) return run;
+  const name = phone ? `${width} x ${height} at ${scale}x` : scale;
+  if (!scaled.has(name)) {
+    scaled.set(name, await start(phone ? {
+      device: { viewport: { width, height }, deviceScaleFactor: scale, isMobile: true, hasTouch: true },
+    } : { scale }));
+  }
+  return scaled.get(name);
+}
+
+// The skip of a window the engine cannot make.
+const cannot = (window) => needs("scales", window.scale) || (window.mobile && noPhone) ||
+  (window.width < 448 && needs("narrowWindows"));
 
 const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
 const FIRST_ROW = 5;  // the pager's window starts at row 5, column 1
@@ -25,7 +50,8 @@ const RUNS = { full: 0xdb, double: 0xcd };
 const file = Buffer.concat(Object.values(RUNS).flatMap((b) => [Buffer.alloc(60, b), Buffer.from("\n")]));
 
 // A tab on `query` in `window` (emulateWindow's), once row `row` shows `text`.
-async function openIn(window, query, row, text) {
+async function openIn(window, query, row, text, on) {
+  const run = on ?? await runAt(window);
   const page = await run.context.newPage();
   page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
   await emulateWindow(page, window);
@@ -35,9 +61,9 @@ async function openIn(window, query, row, text) {
   return page;
 }
 
-function openPagerIn(window) {
-  run.file("runs.txt", file);
-  return openIn(window, "program=filepager&file=files/runs.txt", FIRST_ROW, "\u2588");
+async function openPagerIn(window, on) {
+  (on ?? await runAt(window)).file("runs.txt", file);
+  return openIn(window, "program=filepager&file=files/runs.txt", FIRST_ROW, "\u2588", on);
 }
 
 // The screen's size and the page's measures, in CSS pixels.
@@ -88,9 +114,11 @@ for (const [width, height] of [[1280, 800], [1920, 1080]]) {
     const widths = new Map();
     for (const scale of RATIOS) {
       const window = { width: Math.round(width / scale), height: Math.round(height / scale), scale };
-      const page = await openPagerIn(window);
-      widths.set(scale, (await checkLargest(page, `${width} x ${height} at ${scale}x`)).width);
-      await page.close();
+      await t.test(`at ${scale}x`, { skip: cannot(window) }, async () => {
+        const page = await openPagerIn(window);
+        widths.set(scale, (await checkLargest(page, `${width} x ${height} at ${scale}x`)).width);
+        await page.close();
+      });
     }
     t.diagnostic(`screen widths in device pixels: ${[...widths].map(([s, w]) => `${s}x ${Math.round(w)}`).join(", ")}`);
     assert.ok(widths.get(2) >= 0.8 * widths.get(1), `at 200 % ${widths.get(2)} against ${widths.get(1)} at 100 %`);
@@ -106,7 +134,8 @@ const DEVICES = [
   { name: "a tablet on its side", window: { width: 1180, height: 820, scale: 2, mobile: true }, upright: false },
 ];
 
-test("on phones and tablets, the screen fills the width upright and the height on its side", async (t) => {
+test("on phones and tablets, the screen fills the width upright and the height on its side",
+     { skip: noPhone }, async (t) => {
   for (const { name, window, upright } of DEVICES) {
     const page = await openPagerIn(window);
     assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [window.width, window.height],
@@ -130,7 +159,7 @@ async function crossSection(page, row, column) {
   return [...Array(image.height).keys()].map((y) => image.pixel(image.width >> 1, y));
 }
 
-test("a resize or a zoom while a program runs fits the screen again, seamless", async () => {
+test("a resize or a zoom while a program runs fits the screen again, seamless", async (t) => {
   const page = await openPagerIn({ width: 1280, height: 800, scale: 1 });
   const rows = await page.$$eval("#screen > .row", (r) => r.map((row) => row.textContent));
   const changes = [
@@ -144,10 +173,25 @@ test("a resize or a zoom while a program runs fits the screen again, seamless", 
   ];
   for (const window of changes) {
     const label = `${window.width} x ${window.height} at ${window.scale}x`;
+    const skip = cannot(window) || (window.scale !== 1 && needs("zoom"));
+    await t.test(label, { skip }, () => fitsAgain(page, window, label));
+  }
+  assert.deepEqual(await page.$$eval("#screen > .row", (r) => r.map((row) => row.textContent)), rows,
+                   "the program's screen is the same");
+  await page.close();
+});
+
+let twin;
+after(async () => { await twin?.close(); });
+
+async function fitsAgain(page, window, label) {
     await emulateWindow(page, window);
     await settle(page);
     const { width } = await checkLargest(page, label);
-    const fresh = await openPagerIn(window);
+    // At 1x in a browser of its own, as WebKit needs, whose session has
+    // one page at a time (it runs no other scale of these).
+    if (window.scale === 1) twin ??= await start();
+    const fresh = await openPagerIn(window, window.scale === 1 ? twin : undefined);
     assert.equal(width, (await checkLargest(fresh, `${label}, loaded so`)).width, `${label}: as a page loaded in it`);
     // The double line's bands lie where that page's do: drawn for the new
     // cells, not stretched from the old.
@@ -160,18 +204,19 @@ test("a resize or a zoom while a program runs fits the screen again, seamless", 
       if (name === "full") assert.equal(drawn, height, `${label}: a full block fills its cells`);
       assert.equal(seam, "", `${label}: the ${name} run`);
     }
-  }
-  assert.deepEqual(await page.$$eval("#screen > .row", (r) => r.map((row) => row.textContent)), rows,
-                   "the program's screen is the same");
-  await page.close();
-});
+}
 
 // mousedemo prints each left press at 8 units a cell: under the scale a
 // click lands on the cell it is on, the cursor is drawn in its cell and a
 // selection takes the cells dragged over.
-test("the pointer, the cursor and a selection keep to their cells at fractional scales", async () => {
+test("the pointer, the cursor and a selection keep to their cells at fractional scales", async (t) => {
   for (const scale of [1.25, 1.75, 2.5, 3]) {
     const window = { width: Math.round(1280 / scale), height: Math.round(800 / scale), scale };
+    await t.test(`at ${scale}x`, { skip: cannot(window) }, () => keepToCells(window, scale));
+  }
+});
+
+async function keepToCells(window, scale) {
     const page = await openIn(window, "program=mousedemo", 0, "");
     const clicks = [
       [5, 10, "pressed :  x = 80, y = 40"], [24, 79, "pressed :  x = 632, y = 192"], [0, 0, "pressed :  x = 0, y = 0"],
@@ -187,7 +232,7 @@ test("the pointer, the cursor and a selection keep to their cells at fractional 
     assert.ok(at.inCell && at.cover > 0 && at.cover <= 0.3, `screendemo's underline at ${scale}x: ${JSON.stringify(at)}`);
     await demo.close();
     // Shift and a drag select from the cell pressed to the one released on.
-    run.file("lines.txt", numberedLines(40));
+    (await runAt(window)).file("lines.txt", numberedLines(40));
     const pager = await openIn(window, "program=filepager&file=files/lines.txt", 5, "Line 1 ");
     // Pressed in the middle of a cell, released in the first quarter of one,
     // where the browser's own caret ends the selection before it.
@@ -203,24 +248,29 @@ test("the pointer, the cursor and a selection keep to their cells at fractional 
     assert.match(await pager.evaluate(() => getSelection().toString()), /^Line 1 of the sample +\n Lin$/,
                  `the selection at ${scale}x`);
     await pager.close();
-  }
-});
+}
 
 // A message longer than the panel is wide wraps in it, and the panel lies
 // under the screen, centred, of its width.
-test("the output panel is the screen's width under it and wraps a long message", async () => {
+test("the output panel is the screen's width under it and wraps a long message", async (t) => {
   const name = `${"a_long_name_".repeat(20)}missing.txt`;  // no place to break a line
   for (const window of [{ width: 1280, height: 800, scale: 1 }, { width: 390, height: 844, scale: 3, mobile: true }]) {
     const label = `${window.width} x ${window.height} at ${window.scale}x`;
+    await t.test(label, { skip: cannot(window) }, () => wrapsIn(window, label, name));
+  }
+});
+
+async function wrapsIn(window, label, name) {
+    const run = await runAt(window);
     const page = await run.context.newPage();
     await emulateWindow(page, window);
     await page.goto(`${run.url}/index.html?program=filepager&file=files/${name}`);
     assert.equal((await waitForEnd(page)).status, 1);
     assert.match(await stderr(page), new RegExp(`${name}: No such file or directory`));
     const [screen, panel, doc] = await page.evaluate(() => {
-      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
       const panel = document.getElementById("output");
-      return [box("screen"), { ...box("output").toJSON(), scrollWidth: panel.scrollWidth, clientWidth: panel.clientWidth },
+      return [box("screen"), { ...box("output"), scrollWidth: panel.scrollWidth, clientWidth: panel.clientWidth },
               { scrollWidth: document.scrollingElement.scrollWidth, clientWidth: document.documentElement.clientWidth }];
     });
     assert.ok(Math.abs(panel.left - screen.left) < 0.5 && Math.abs(panel.width - screen.width) < 0.5,
@@ -232,5 +282,4 @@ test("the output panel is the screen's width under it and wraps a long message",
               `${label}: the message runs ${panel.scrollWidth} wide in ${panel.clientWidth}`);
     assert.ok(doc.scrollWidth <= doc.clientWidth, `${label}: nothing to scroll sideways`);
     await page.close();
-  }
-});
+}

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { frames, numberedLines, open, screenRows, settle, start, waitForEnd, waitForRow } from "./harness.mjs";
+import { frames, needs, numberedLines, open, screenRows, settle, start, waitForEnd, waitForRow } from "./harness.mjs";
 
 let run;
 before(async () => {
@@ -66,13 +66,15 @@ test("Stop while the program's code still loads ends the run as soon as it start
   await page.close();
 });
 
-test("every key goes to the program from the screen, and the focus key moves on to Stop", async () => {
+test("every key goes to the program from the screen, and the focus key moves on to Stop", async (t) => {
   const page = await open(run, "program=screendemo");
   await waitForRow(page, 9, "line 5");
   await settle(page);
   assert.match(await page.$eval("#focus-key", (hint) => hint.textContent), /Ctrl\+\. moves on from the screen/);
   assert.equal(await focused(page), "screen");
-  assert.equal(await ring(page), "solid", "no ring while the screen has the keys");
+  await t.test("a ring while the screen has the keys", { skip: needs("windowFocus") }, async () => {
+    assert.equal(await ring(page), "solid");
+  });
   // Tab and Esc are the program's: each is a step of the demonstration.
   await page.keyboard.press("Tab");
   await waitForRow(page, 4, "is a test");
@@ -88,14 +90,19 @@ test("every key goes to the program from the screen, and the focus key moves on 
   const shown = await frames(page);
   await page.keyboard.press("Control+Period");
   assert.equal(await focused(page), "stop");
-  assert.equal(await ring(page), "none", "a ring on the screen without the keys");
-  // A control keeps its keys: Tab moves on from Stop, the program sees none.
-  await page.keyboard.press("Tab");
-  assert.notEqual(await focused(page), "stop", "Tab is kept from Stop");
+  await t.test("no ring on the screen without the keys", { skip: needs("windowFocus") }, async () => {
+    assert.equal(await ring(page), "none");
+  });
+  // A control keeps its keys: Shift+Tab moves back from Stop to the screen,
+  // the program sees none. (Tab from Stop, the last control, leaves the
+  // page for the browser's own bar, and Firefox gives it no keys after.)
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(page), "screen", "Shift+Tab is kept from Stop");
   await settle(page);
   assert.equal(await frames(page), shown, "the program took keys meant for the page");
   // Back on Stop, Enter presses it.
-  await page.focus("#stop");
+  await page.keyboard.press("Control+Period");
+  assert.equal(await focused(page), "stop");
   await page.keyboard.press("Enter");
   assert.equal((await waitForEnd(page)).status, 130);
   await page.close();

@@ -7,16 +7,18 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import {
-  PHONE, cellCentre, compose, longPress, numberedLines, open, output, programEvents,
+  PHONE, cellCentre, compose, longPress, needs, numberedLines, open, output, programEvents,
   recordProgramEvents, start, waitForEnd, waitForRow,
 } from "./harness.mjs";
 
 let phone;
 let desktop;
+// A phone, where the engine's driver has touch.
+const phoneOnly = { skip: needs("touch") };
 before(async () => {
-  phone = await start({ device: PHONE });
+  if (!phoneOnly.skip) phone = await start({ device: PHONE });
   desktop = await start();
-  for (const run of [phone, desktop]) {
+  for (const run of [phone, desktop].filter(Boolean)) {
     await recordProgramEvents(run.context, "filepager");
     run.file("lines.txt", numberedLines(600));
   }
@@ -41,7 +43,8 @@ function key(name, code = "", modifiers = {}) {
            composing: false, ...modifiers };
 }
 
-test("a tap brings up the phone's keyboard without moving the page, and a tap is a left press", async () => {
+test("a tap brings up the phone's keyboard without moving the page, and a tap is a left press", phoneOnly,
+     async () => {
   const page = await open(phone, "program=filepager&file=files/lines.txt");
   await waitForRow(page, 5, "Line 1 of the sample");
   assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), true, "not a touch device");
@@ -66,12 +69,14 @@ test("a tap brings up the phone's keyboard without moving the page, and a tap is
 });
 
 test("what the phone's keyboard types reaches the program a key a character; the element stays empty",
-     async () => {
+     phoneOnly, async (t) => {
   const page = await open(phone, "program=filepager&file=files/lines.txt");
   await waitForRow(page, 5, "Line 1 of the sample");
   await page.touchscreen.tap(...Object.values(await cellCentre(page, 10, 30)));
   await eventsTaken(page, 2);
+  let keys = 0;
   const typed = async (what, count) => {
+    keys += count;
     const before = keysOnly(await programEvents(page)).length;
     await what();
     const events = keysOnly(await eventsTaken(page, 2 + before + count)).slice(before);
@@ -79,14 +84,18 @@ test("what the phone's keyboard types reaches the program a key a character; the
     return events;
   };
   // Without key codes, as such keyboards type: the text alone.
-  assert.deepEqual(await typed(() => page.keyboard.insertText("q"), 1), [key("q")]);
-  assert.deepEqual(await typed(() => page.keyboard.insertText("Ab é"), 4),
-                   [key("A"), key("b"), key(" "), key("é")]);
+  await t.test("text", { skip: needs("insertText") }, async () => {
+    assert.deepEqual(await typed(() => page.keyboard.insertText("q"), 1), [key("q")]);
+    assert.deepEqual(await typed(() => page.keyboard.insertText("Ab é"), 4),
+                     [key("A"), key("b"), key(" "), key("é")]);
+  });
   // Composed: nothing while the input method shows its guesses, the text
   // at its end.
-  assert.deepEqual(await typed(() => compose(page, ["e", "e\u0301"], "é"), 1), [key("é")]);
-  assert.deepEqual(await typed(() => compose(page, ["k", "ke", "key"], "keys"), 4),
-                   [key("k"), key("e"), key("y"), key("s")]);
+  await t.test("composed text", { skip: needs("ime") }, async () => {
+    assert.deepEqual(await typed(() => compose(page, ["e", "e\u0301"], "é"), 1), [key("é")]);
+    assert.deepEqual(await typed(() => compose(page, ["k", "ke", "key"], "keys"), 4),
+                     [key("k"), key("e"), key("y"), key("s")]);
+  });
   // As WebKit ends one: the composition's end, then the text it leaves in
   // the element, which must go without being typed twice.
   assert.deepEqual(await typed(() => page.$eval("#typing", (t) => {
@@ -101,13 +110,15 @@ test("what the phone's keyboard types reaches the program a key a character; the
   assert.deepEqual(await typed(() => input("insertLineBreak"), 1), [key("Enter", "Enter")]);
   assert.deepEqual(await typed(() => input("deleteContentBackward"), 1), [key("Backspace", "Backspace")]);
   // A character code page 437 lacks is no key, as from a desktop.
-  assert.deepEqual(await typed(() => page.keyboard.insertText("€x"), 1), [key("x")]);
-  // Each key a page: 1 + 4 + 1 + 4 + 1 + 1 + 1 + 1 keys after the tap's page.
-  await waitForRow(page, 5, `Line ${15 * 15 + 1} of the sample`);
+  await t.test("a character code page 437 lacks", { skip: needs("insertText") }, async () => {
+    assert.deepEqual(await typed(() => page.keyboard.insertText("€x"), 1), [key("x")]);
+  });
+  // Each key a page (15 lines) after the tap's page.
+  await waitForRow(page, 5, `Line ${15 * (keys + 1) + 1} of the sample`);
   await page.close();
 });
 
-test("the row of keys a phone lacks sends each as a desktop keyboard does", async () => {
+test("the row of keys a phone lacks sends each as a desktop keyboard does", phoneOnly, async () => {
   const names = ["Escape", "Tab", "Enter", "ArrowLeft", "ArrowUp", "ArrowDown", "ArrowRight",
                  ...Array.from({ length: 10 }, (_, i) => `F${i + 1}`)];
   // A desktop's presses of the same keys, Ctrl-C last: it ends the run.
@@ -141,7 +152,7 @@ test("the row of keys a phone lacks sends each as a desktop keyboard does", asyn
 });
 
 test("screendemo and mousedemo run to their end by touch alone; a long press is a held left button",
-     async () => {
+     phoneOnly, async () => {
   const demo = await open(phone, "program=screendemo");
   await waitForRow(demo, 9, "line 5");
   const enter = await demo.locator('#touch-keys button[data-key="Enter"]').boundingBox();
@@ -153,12 +164,21 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
   await mouse.evaluate(() => {
     window.menus = [];
     window.addEventListener("contextmenu", (event) => window.menus.push(event.defaultPrevented));
+    // When each touch went down and came up, to see the long press held.
+    window.touches = [];
+    for (const type of ["pointerdown", "pointerup", "pointercancel"])
+      window.addEventListener(type, (event) => event.pointerType === "touch" &&
+        window.touches.push([type, event.timeStamp]), true);
   });
   const tapAt = async (r, c) => mouse.touchscreen.tap(...Object.values(await cellCentre(mouse, r, c)));
   await tapAt(5, 10);
   await mouse.waitForFunction(() => document.querySelector("#output").textContent.includes("\n"));
   const held = await cellCentre(mouse, 2, 70);
+  const tapped = await mouse.evaluate(() => window.touches.length);
   await longPress(mouse, held.x, held.y);
+  const touches = (await mouse.evaluate(() => window.touches)).slice(tapped);
+  assert.deepEqual(touches.map(([type]) => type), ["pointerdown", "pointerup"], "the long press");
+  assert.ok(touches[1][1] - touches[0][1] >= 1000, `the long press held for ${touches[1][1] - touches[0][1]} ms`);
   await mouse.waitForFunction(() => document.querySelector("#output").textContent.split("\n").length > 2);
   // Headless Chromium raises no menu for a held touch as a phone's browser
   // does; the event a phone's browser gives then is refused all the same.
@@ -175,7 +195,7 @@ test("screendemo and mousedemo run to their end by touch alone; a long press is 
 });
 
 test("while the program loads, the input method keeps its keys and the text waits for the program",
-     async () => {
+     { skip: needs("touch") || needs("insertText") }, async () => {
   const page = await phone.context.newPage();
   let loaded;
   const loading = new Promise((resolve) => { loaded = resolve; });

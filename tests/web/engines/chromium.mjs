@@ -22,6 +22,23 @@ export async function launch({ require, profile, scale, viewport, device = {} })
       await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
       await client.detach();
     },
+    // The device metrics, through the page's own DevTools session (kept
+    // for deviceShot()).
+    async emulateWindow(page, { width, height, scale, mobile }) {
+      page.devtools ??= await context.newCDPSession(page);
+      await page.devtools.send("Emulation.setDeviceMetricsOverride", {
+        width, height, deviceScaleFactor: scale, mobile,
+      });
+      await page.devtools.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: 5 });
+    },
+    async longPress(page, x, y, ms) {
+      const client = await context.newCDPSession(page);
+      const touch = (type, points) => client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+      await touch("touchStart", [{ x, y }]);
+      await page.waitForTimeout(ms);
+      await touch("touchEnd", []);
+      await client.detach();
+    },
     trace: (page, categories, during) => trace(context, page, categories, during),
     pageProcess: (page) => pageProcess(context, page),
     pageProcesses: async (page) => [await pageProcess(context, page)],

@@ -65,6 +65,11 @@ export class FacadePage {
     };
   }
 
+  // A finger's tap, where the engine's driver has touch.
+  get touchscreen() {
+    return { tap: (x, y) => this.run.browser.tap(this, x, y) };
+  }
+
   on(event, listener) {
     if (!this.listeners.has(event)) this.listeners.set(event, []);
     this.listeners.get(event).push(listener);

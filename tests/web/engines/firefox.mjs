@@ -5,7 +5,7 @@ import { FacadePage } from "./facade.mjs";
 import { descendants } from "./processes.mjs";
 
 // Playwright's names of keys that puppeteer's differ from.
-const KEYS = { Space: " " };
+const KEYS = { Space: " ", Enter: "\uE006" };
 
 class FirefoxPage extends FacadePage {
   constructor(run, page) {
@@ -63,6 +63,12 @@ class FirefoxPage extends FacadePage {
     return this.page.touchscreen.tap(x, y);
   }
 
+  async longPress(x, y, ms) {
+    const touch = await this.page.touchscreen.touchStart(x, y);
+    await new Promise((done) => setTimeout(done, ms));
+    await touch.end();
+  }
+
   closePage() {
     return this.page.close();
   }
@@ -70,14 +76,25 @@ class FirefoxPage extends FacadePage {
 
 // `scale` device pixels to a CSS pixel: Firefox's own setting of it, which
 // headless Firefox honours for its screenshots too.
-export async function launch({ require, profile, scale, viewport, run }) {
+// A `device` with touch (harness.mjs's PHONE) is a desktop Firefox whose
+// one pointer is a coarse one with touch events, in a window of the
+// device's size at its scale: no phone's browser, but the page sees what a
+// phone's shows it.
+export async function launch({ require, profile, scale, viewport, device = {}, run }) {
+  if (device.deviceScaleFactor) scale = run.scale = device.deviceScaleFactor;
+  const touch = device.hasTouch ? {
+    "dom.w3c_touch_events.enabled": 1,
+    // Coarse, no hover, for (pointer: coarse) and (any-pointer: coarse).
+    "ui.primaryPointerCapabilities": 1,
+    "ui.allPointerCapabilities": 1,
+  } : {};
   const puppeteer = require("puppeteer-core");
   const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: process.env.TEXTMODE_FIREFOX ?? "/usr/bin/firefox-esr",
     headless: true,
     userDataDir: profile,
-    defaultViewport: viewport,
+    defaultViewport: device.viewport ?? viewport,
     extraPrefsFirefox: {
       "layout.css.devPixelsPerPx": String(scale),
       // navigator.clipboard.readText() without the paste menu a person
@@ -90,6 +107,7 @@ export async function launch({ require, profile, scale, viewport, run }) {
       // performance.now() to the microsecond, as Chromium's, not the
       // millisecond: the benchmark's times are under one.
       "privacy.reduceTimerPrecision": false,
+      ...touch,
     },
   });
   const requestListeners = new Set();
@@ -109,10 +127,19 @@ export async function launch({ require, profile, scale, viewport, run }) {
       },
       on: (event, listener) => event === "request" && requestListeners.add(listener),
       off: (event, listener) => requestListeners.delete(listener),
+      // Playwright's context.route(match, handler), `match` taking a URL:
+      // the test server holds the requests.
+      async route(match, handler) {
+        run.server.intercept((path) => match(new URL(path, run.url)), handler);
+      },
       async grantPermissions() {},  // the clipboard's, by the settings above
     },
     screenshot: (page) => page.screenshotPng(),
     tap: (page, x, y) => page.tap(x, y),
+    longPress: (page, x, y, ms) => page.longPress(x, y, ms),
+    // The viewport and its device pixel ratio (BiDi's
+    // browsingContext.setViewport); a desktop window all the same.
+    emulateWindow: (page, { width, height, scale }) => page.page.setViewport({ width, height, deviceScaleFactor: scale }),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
     pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),

@@ -18,7 +18,7 @@ const KEYS = {
   Backspace: "\uE003", Tab: "\uE004", Enter: "\uE007", Shift: "\uE008", Control: "\uE009", Alt: "\uE00A",
   Escape: "\uE00C", Space: " ", PageUp: "\uE00E", PageDown: "\uE00F", End: "\uE010", Home: "\uE011",
   ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015", Insert: "\uE016",
-  Delete: "\uE017", Meta: "\uE03D",
+  Delete: "\uE017", Meta: "\uE03D", Period: ".",
 };
 for (let n = 1; n <= 12; ++n) KEYS[`F${n}`] = String.fromCharCode(0xe030 + n);
 const BUTTONS = { left: 0, middle: 1, right: 2 };
@@ -164,11 +164,21 @@ export async function launch({ scale, viewport, run }) {
           await browser.resize(viewport.width, viewport.height);
           return browser.open;
         },
+        // Playwright's context.route(match, handler), `match` taking a URL:
+        // the test server holds the requests.
+        async route(match, handler) {
+          run.server.intercept((path) => match(new URL(path, run.url)), handler);
+        },
         on() {},  // classic WebDriver reports no requests
         off() {},
         async grantPermissions() {},  // the clipboard's, by MiniBrowser's setting
       },
       screenshot: (page) => page.screenshotPng(),
+      // Only the viewport: the scale is the browser's since its start.
+      async emulateWindow(page, { width, height, scale }) {
+        if (scale !== run.scale) throw new Error(`WebKit runs at ${run.scale}x, not ${scale}x`);
+        await page.resizeViewport(width, height);
+      },
       tap: () => { throw new Error("WebKitGTK's WebDriver takes no touch pointer"); },
       // The web processes under the driver's MiniBrowser, one of which
       // renders the page.

@@ -9,18 +9,20 @@ const display = document.getElementById("display");
 const ending = document.getElementById("ending");
 const touchKeys = document.getElementById("touch-keys");
 
-// The vertical margins and minimum height of `element`: what it takes of
-// the window's height however little it holds.
-function least(element) {
-  const style = getComputedStyle(element);
-  return parseFloat(style.marginTop) + parseFloat(style.marginBottom) + (parseFloat(style.minHeight) || 0);
-}
-
-// The height `element` takes with its margins, 0 while it is hidden.
-function taken(element) {
-  if (element.hidden) return 0;
-  const style = getComputedStyle(element);
-  return element.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+// The height `elements`, one under the other in the body's flow, take
+// besides the screen: each shown one's height (`least` of them only their
+// minimum) and the margins between, where two that meet collapse into the
+// larger, as block margins do.
+function stacked(elements, least) {
+  const shown = elements.filter((element) => !element.hidden).map((element) => {
+    const style = getComputedStyle(element);
+    const height = least.includes(element) ? parseFloat(style.minHeight) || 0 : element.getBoundingClientRect().height;
+    return { height, top: parseFloat(style.marginTop), bottom: parseFloat(style.marginBottom) };
+  });
+  let sum = shown[0].top + shown.at(-1).bottom;
+  for (const [i, { height, bottom }] of shown.entries())
+    sum += height + (i + 1 < shown.length ? Math.max(bottom, shown[i + 1].top) : 0);
+  return sum;
 }
 
 export function fitScreen() {
@@ -32,7 +34,7 @@ export function fitScreen() {
   // line that says how a run ended with its Run again button. The output
   // panel may lie below the fold.
   const top = controls.getBoundingClientRect().bottom + window.scrollY;
-  const height = page.clientHeight - top - least(display) - taken(touchKeys) - least(ending);
+  const height = page.clientHeight - top - stacked([display, touchKeys, ending], [display, ending]);
   const cells = cellLayout(room, height, scale);
   resizeShapes(cells.width, cells.height);
   for (const [name, value] of Object.entries(cells.css)) page.style.setProperty(name, value);
