@@ -181,6 +181,15 @@ async function idle(run, query, ready) {
   if (ready) await ready(page);
   await page.waitForTimeout(500);
   const pids = await pageProcesses(page);
+  // An engine may go on working for a while after the page is up (WebKit's
+  // web process stays busy for some 6 s after a program's first page,
+  // whatever the page then does): the waiting measured is what follows,
+  // once half a second passes at no more than a tick.
+  for (const end = Date.now() + 20000; Date.now() < end;) {
+    const before = cpuTicks(pids);
+    await page.waitForTimeout(500);
+    if (cpuTicks(pids) - before <= 1) break;
+  }
   if (engine !== "chromium") {
     const before = cpuTicks(pids);
     await page.waitForTimeout(IDLE_MS);
