@@ -45,16 +45,19 @@ const CAPABILITIES = {
   chromium: {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
+    console: true, drops: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
     // pixel: asked for 1.75, it takes 60 / 34, about 1.765.
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
+    console: true, drops: false,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
+    console: false, drops: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -69,6 +72,9 @@ const WHY_NOT = {
   touch: "has no touch input (its WebDriver's touch pointer presses the mouse)",
   buttons: "presses only the left button (its WebDriver releases any button as the left one, and the page " +
     "then sees no more pointer events)",
+  console: "reports no console message of a page to the tests (classic WebDriver has no log events)",
+  drops: "cannot drop a file from the desktop on a page (its driver drags only within the page, and a " +
+    "page's own DragEvent can carry no folder)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
@@ -316,8 +322,8 @@ export async function devicePixels(page, clip) {
 }
 
 // Drops the files or folders at `paths` on the page at (x, y) as a person's
-// drag from the desktop does, through the DevTools protocol: a synthetic
-// DragEvent can carry no folder.
+// drag from the desktop does, through the DevTools protocol (needs("drops")):
+// a synthetic DragEvent can carry no folder.
 export async function dropPaths(page, paths, x, y) {
   const client = await page.context().newCDPSession(page);
   const data = { items: [], files: paths, dragOperationsMask: 1 };

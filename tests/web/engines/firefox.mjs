@@ -16,6 +16,16 @@ class FirefoxPage extends FacadePage {
     page.on("request", (request) => {
       if (!request.url().startsWith("data:")) this.emit("request", { url: () => request.url() });
     });
+    page.on("response", (response) => {
+      if (!response.url().startsWith("data:")) {
+        this.emit("response", { url: () => response.url(), status: () => response.status() });
+      }
+    });
+    // The console's text as Firefox words it, an Error's message among
+    // it: puppeteer's own message names an Error argument by its type only.
+    page.mainFrame().browsingContext.on("log", ({ entry }) => {
+      if (entry.type === "console") this.emit("console", { text: () => entry.text ?? "" });
+    });
   }
 
   evaluate(fn, arg) {

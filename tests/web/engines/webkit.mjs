@@ -21,6 +21,9 @@ const KEYS = {
   Delete: "\uE017", Meta: "\uE03D",
 };
 for (let n = 1; n <= 12; ++n) KEYS[`F${n}`] = String.fromCharCode(0xe030 + n);
+// A letter's key by its place ("KeyC"): WebDriver gives a character the
+// place of its key on a US keyboard.
+for (let c = 65; c <= 90; ++c) KEYS[`Key${String.fromCharCode(c)}`] = String.fromCharCode(c + 32);
 const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
