@@ -46,6 +46,7 @@ const CAPABILITIES = {
     scales: [1, 1.25, 1.5, 1.75, 2, 2.5, 3],
     trace: true, requests: true, touch: true, buttons: true,
     console: true, drops: true,
+    axTree: true, forcedColors: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
@@ -53,11 +54,13 @@ const CAPABILITIES = {
     scales: [1, 1.25, 1.5, 2, 2.5, 3],
     trace: false, requests: true, touch: true, buttons: true,
     console: true, drops: false,
+    axTree: false, forcedColors: true,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
     console: false, drops: false,
+    axTree: false, forcedColors: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -75,6 +78,8 @@ const WHY_NOT = {
   console: "reports no console message of a page to the tests (classic WebDriver has no log events)",
   drops: "cannot drop a file from the desktop on a page (its driver drags only within the page, and a " +
     "page's own DragEvent can carry no folder)",
+  axTree: "gives the tests no accessibility tree, only the roles and names of elements",
+  forcedColors: "has no forced colours to set (WebKitGTK matches no forced-colors: active)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
@@ -88,7 +93,9 @@ export function needs(capability, scale) {
 // (and of `files` under /files/, and under /whole-files/ as by a server
 // that ignores ranges), and a folder of this run's own, all gone after
 // close(). `device` (e.g. PHONE, Chromium only) replaces the desktop window.
-export async function start({ scale = 1, device = {} } = {}) {
+// `settings` are a person's, set as the browser starts: { reducedMotion:
+// "reduce" } and, where needs("forcedColors") allows, { forcedColors: "active" }.
+export async function start({ scale = 1, device = {}, settings = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, `${engine}-`));
   const filesDir = join(own, "files");
@@ -100,7 +107,7 @@ export async function start({ scale = 1, device = {} } = {}) {
   ]);
   const run = { url: server.url, server, scale, dir: own, engine };
   const browser = await launch({
-    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, device, run,
+    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, device, settings, run,
   }).catch(async (error) => {
     await server.close();
     throw error;
@@ -518,4 +525,21 @@ export async function framesDrawn(page, ms) {
 export async function useDeviceScale(page, width, height, scale) {
   const client = await page.context().newCDPSession(page);
   await client.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+}
+
+// "" when the engine's accessibility gives the element of `id` `role` and
+// `name` (undefined: any name but none, where the engine tells the name),
+// else what it gives it: Chromium's tree and WebKit's computed role
+// and label tell an element's own; Firefox's BiDi finds the elements of a
+// role and name.
+export async function accessibleAs(page, id, { role, name }) {
+  const browser = page.run.browser;
+  if (browser.accessibleIds) {
+    if ((await browser.accessibleIds(page, role, name)).includes(id)) return "";
+    const ofRole = await browser.accessibleIds(page, role);
+    return ofRole.includes(id) ? `#${id} is a ${role} of another name` : `#${id} is no ${role}`;
+  }
+  const seen = await browser.accessible(page, id);
+  const named = name === undefined ? seen?.name.trim() !== "" : seen?.name === name;
+  return seen?.role === role && named ? "" : `#${id} is ${JSON.stringify(seen)}`;
 }

@@ -73,6 +73,15 @@ class FirefoxPage extends FacadePage {
     return this.page.touchscreen.tap(x, y);
   }
 
+  // The ids of the elements Firefox's accessibility gives `role` (and
+  // `name`, when given): BiDi finds elements by role and name, and tells
+  // no element's own.
+  async accessibleIds(role, name) {
+    const value = name === undefined ? { role } : { role, name };
+    const nodes = await this.page.mainFrame().browsingContext.locateNodes({ type: "accessibility", value });
+    return nodes.map((node) => node.value?.attributes?.id).filter(Boolean);
+  }
+
   closePage() {
     return this.page.close();
   }
@@ -80,7 +89,7 @@ class FirefoxPage extends FacadePage {
 
 // `scale` device pixels to a CSS pixel: Firefox's own setting of it, which
 // headless Firefox honours for its screenshots too.
-export async function launch({ require, profile, scale, viewport, run }) {
+export async function launch({ require, profile, scale, viewport, settings = {}, run }) {
   const puppeteer = require("puppeteer-core");
   const browser = await puppeteer.launch({
     browser: "firefox",
@@ -100,6 +109,10 @@ export async function launch({ require, profile, scale, viewport, run }) {
       // performance.now() to the microsecond, as Chromium's, not the
       // millisecond: the benchmark's times are under one.
       "privacy.reduceTimerPrecision": false,
+      // A person's settings: less motion, and the colours of their own
+      // theme in place of the pages'.
+      ...(settings.reducedMotion === "reduce" ? { "ui.prefersReducedMotion": 1 } : {}),
+      ...(settings.forcedColors === "active" ? { "browser.display.document_color_use": 2 } : {}),
     },
   });
   const requestListeners = new Set();
@@ -123,6 +136,7 @@ export async function launch({ require, profile, scale, viewport, run }) {
     },
     screenshot: (page) => page.screenshotPng(),
     tap: (page, x, y) => page.tap(x, y),
+    accessibleIds: (page, role, name) => page.accessibleIds(role, name),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
     pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),
