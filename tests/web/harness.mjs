@@ -535,8 +535,8 @@ export async function useDeviceScale(page, width, height, scale) {
 export async function accessibleAs(page, id, { role, name }) {
   const browser = page.run.browser;
   if (browser.accessibleIds) {
-    if ((await browser.accessibleIds(page, role, name)).includes(id)) return "";
-    const ofRole = await browser.accessibleIds(page, role);
+    if ((await browser.accessibleIds(page, id, role, name)).includes(id)) return "";
+    const ofRole = await browser.accessibleIds(page, id, role);
     return ofRole.includes(id) ? `#${id} is a ${role} of another name` : `#${id} is no ${role}`;
   }
   const seen = await browser.accessible(page, id);

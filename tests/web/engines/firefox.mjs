@@ -74,12 +74,21 @@ class FirefoxPage extends FacadePage {
   }
 
   // The ids of the elements Firefox's accessibility gives `role` (and
-  // `name`, when given): BiDi finds elements by role and name, and tells
-  // no element's own.
-  async accessibleIds(role, name) {
-    const value = name === undefined ? { role } : { role, name };
-    const nodes = await this.page.mainFrame().browsingContext.locateNodes({ type: "accessibility", value });
-    return nodes.map((node) => node.value?.attributes?.id).filter(Boolean);
+  // `name`, when given), of the element of `id` and those under it: BiDi
+  // finds elements by role and name, and tells no element's own. From the
+  // element, not the document: a search of the whole screen's cells takes
+  // seconds.
+  async accessibleIds(id, role, name) {
+    const element = await this.page.$(`#${id}`);
+    if (!element) return [];
+    try {
+      const value = name === undefined ? { role } : { role, name };
+      const nodes = await this.page.mainFrame().browsingContext.locateNodes(
+        { type: "accessibility", value }, [{ sharedId: element.remoteValue().sharedId }]);
+      return nodes.map((node) => node.value?.attributes?.id).filter(Boolean);
+    } finally {
+      await element.dispose();
+    }
   }
 
   closePage() {
@@ -136,7 +145,7 @@ export async function launch({ require, profile, scale, viewport, settings = {},
     },
     screenshot: (page) => page.screenshotPng(),
     tap: (page, x, y) => page.tap(x, y),
-    accessibleIds: (page, role, name) => page.accessibleIds(role, name),
+    accessibleIds: (page, id, role, name) => page.accessibleIds(id, role, name),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
     pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),
