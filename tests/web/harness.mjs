@@ -504,12 +504,6 @@ export async function accessibilityTree(page) {
   }
 }
 
-// Media features as a person's settings would give them
-// ({ reducedMotion: "reduce" }, { forcedColors: "active" }), for the tab.
-export function emulateSettings(page, settings) {
-  return page.emulateMedia(settings);
-}
-
 // The frames the compositor drew for `page` in `ms` of waiting, from a trace.
 export async function framesDrawn(page, ms) {
   const { events, pid } = await trace(page, ["disabled-by-default-devtools.timeline",
@@ -517,14 +511,6 @@ export async function framesDrawn(page, ms) {
                                       () => page.waitForTimeout(ms));
   if (pid === undefined) throw new Error("the trace named no process for the page");
   return events.filter((e) => e.pid === pid && e.name === "DrawFrame" && e.ph !== "E" && e.ph !== "e").length;
-}
-
-// Lays `page` out in a window of `width` x `height` CSS pixels at `scale`
-// device pixels to one, as a zoom or a dense display would, from its next
-// navigation on (the session stays open with the page).
-export async function useDeviceScale(page, width, height, scale) {
-  const client = await page.context().newCDPSession(page);
-  await client.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
 }
 
 // "" when the engine's accessibility gives the element of `id` `role` and
