@@ -44,6 +44,51 @@ async function emptyTabCost() {
   return emptyTab;
 }
 
+// Counts, in the page's `fired`, the calls of the callbacks its scripts hand
+// the timers and requestAnimationFrame: an init script, before them.
+function countCallbacks() {
+  window.fired = { timers: 0, animationFrames: 0 };
+  const wrap = (name, kind) => {
+    const real = window[name];
+    window[name] = function (callback, ...rest) {
+      const counted = typeof callback !== "function" ? callback : function (...args) {
+        ++window.fired[kind];
+        return callback.apply(this, args);
+      };
+      return real.call(this, counted, ...rest);
+    };
+  };
+  wrap("setTimeout", "timers");
+  wrap("setInterval", "timers");
+  wrap("requestAnimationFrame", "animationFrames");
+}
+
+// The same waits in every engine, by what the page's own scripts ask of the
+// browser: no timer of theirs fires, no animation frame.
+test("while a program waits for a key, none of the page's timers or animation frames fires", async () => {
+  run.file("counted.txt", numberedLines(40));
+  const waits = [
+    ["filepager", "program=filepager&file=files/counted.txt", (page) => waitForRow(page, 5, "Line 1 ")],
+    ["screendemo, its cursor shown", "program=screendemo", (page) => waitForRow(page, 9, "line 5")],
+  ];
+  for (const [name, query, ready] of waits) {
+    const page = await run.context.newPage();
+    await page.addInitScript(countCallbacks);
+    await page.goto(`${run.url}/index.html?${query}`);
+    await ready(page);
+    await settle(page);
+    await page.waitForTimeout(300);
+    const before = await page.evaluate(() => ({ ...window.fired }));
+    await page.waitForTimeout(3000);
+    const after = await page.evaluate(() => ({ ...window.fired }));
+    console.log(`# ${name} waiting, 3 s: ${JSON.stringify(before)} before, ${JSON.stringify(after)} after`);
+    assert.deepEqual(after, before, `${name} waiting: timers and animation frames fired`);
+    await page.keyboard.press("Control+c");
+    await waitForEnd(page);
+    await page.close();
+  }
+});
+
 test("while a program waits for a key, no timer fires and no script runs", { skip: needs("trace") }, async () => {
   const waits = [
     ["filepager", () => openPager(run, "waiting.txt", numberedLines(40)), (page) => waitForRow(page, 5, "Line 1 ")],
