@@ -6,7 +6,9 @@ import { mkdirSync, unlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { cellCentre, dropPaths, numberedLines, open, start, stderr, waitForEnd, waitForRow } from "./harness.mjs";
+import {
+  cellCentre, dropPaths, needs, numberedLines, open, start, stderr, waitForEnd, waitForRow,
+} from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -29,7 +31,7 @@ test("a file of the site removed after its first page ends the run with Input/ou
   await page.close();
 });
 
-test("a folder dropped on the page says Is a directory", async () => {
+test("a folder dropped on the page says Is a directory", { skip: needs("drops") }, async () => {
   const folder = join(run.dir, "dropped folder");
   mkdirSync(folder);
   writeFileSync(join(folder, "inside.txt"), numberedLines(20));

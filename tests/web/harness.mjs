@@ -47,6 +47,8 @@ const CAPABILITIES = {
     trace: true, requests: true, touch: true, buttons: true,
     windowFocus: true, zoom: true, mobile: true, narrowWindows: true, ime: true,
     insertText: true,
+    console: true, drops: true,
+    axTree: true, forcedColors: true,
   },
   firefox: {
     // A device pixel is a whole number of Firefox's sixtieths of a CSS
@@ -55,12 +57,16 @@ const CAPABILITIES = {
     trace: false, requests: true, touch: true, buttons: true,
     windowFocus: true, zoom: true, mobile: false, narrowWindows: true, ime: false,
     insertText: false,
+    console: true, drops: false,
+    axTree: false, forcedColors: true,
   },
   webkit: {
     scales: [1, 2, 3],
     trace: false, requests: false, touch: false, buttons: false,
     windowFocus: false, zoom: false, mobile: false, narrowWindows: false, ime: false,
     insertText: true,
+    console: false, drops: false,
+    axTree: false, forcedColors: false,
   },
 }[engine];
 // Why an engine cannot, for the skip's message.
@@ -83,6 +89,11 @@ const WHY_NOT = {
   insertText: "inserts text only by execCommand, which gives the page no beforeinput (BiDi types keys, " +
     "never an input method's text)",
   mobile: "cannot make a running page a phone's (a browser started as one is, where it has touch)",
+  console: "reports no console message of a page to the tests (classic WebDriver has no log events)",
+  drops: "cannot drop a file from the desktop on a page (its driver drags only within the page, and a " +
+    "page's own DragEvent can carry no folder)",
+  axTree: "gives the tests no accessibility tree, only the roles and names of elements",
+  forcedColors: "has no forced colours to set (WebKitGTK matches no forced-colors: active)",
 };
 
 // node:test's skip option for a test that needs `capability` (and for
@@ -97,8 +108,10 @@ export function needs(capability, scale) {
 // that ignores ranges), and a folder of this run's own, all gone after
 // close(). `device` (e.g. PHONE) replaces the desktop window: in Chromium
 // Playwright's emulation of it, in Firefox a window of its size and scale
-// with a touch pointer only (needs("touch")).
-export async function start({ scale = 1, device = {} } = {}) {
+// with a touch pointer only (needs("touch")). `settings` are a person's, set
+// as the browser starts: { reducedMotion: "reduce" } and, where
+// needs("forcedColors") allows, { forcedColors: "active" }.
+export async function start({ scale = 1, device = {}, settings = {} } = {}) {
   mkdirSync(scratchDir, { recursive: true });
   const own = mkdtempSync(join(scratchDir, `${engine}-`));
   const filesDir = join(own, "files");
@@ -110,7 +123,7 @@ export async function start({ scale = 1, device = {} } = {}) {
   ]);
   const run = { url: server.url, server, scale, dir: own, engine };
   const browser = await launch({
-    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, device, run,
+    require, profile: join(own, "profile"), scale, viewport: { width: 1024, height: 768 }, device, settings, run,
   }).catch(async (error) => {
     await server.close();
     throw error;
@@ -332,8 +345,8 @@ export async function devicePixels(page, clip) {
 }
 
 // Drops the files or folders at `paths` on the page at (x, y) as a person's
-// drag from the desktop does, through the DevTools protocol: a synthetic
-// DragEvent can carry no folder.
+// drag from the desktop does, through the DevTools protocol (needs("drops")):
+// a synthetic DragEvent can carry no folder.
 export async function dropPaths(page, paths, x, y) {
   const client = await page.context().newCDPSession(page);
   const data = { items: [], files: paths, dragOperationsMask: 1 };
@@ -502,12 +515,6 @@ export async function accessibilityTree(page) {
   }
 }
 
-// Media features as a person's settings would give them
-// ({ reducedMotion: "reduce" }, { forcedColors: "active" }), for the tab.
-export function emulateSettings(page, settings) {
-  return page.emulateMedia(settings);
-}
-
 // The frames the compositor drew for `page` in `ms` of waiting, from a trace.
 export async function framesDrawn(page, ms) {
   const { events, pid } = await trace(page, ["disabled-by-default-devtools.timeline",
@@ -517,10 +524,19 @@ export async function framesDrawn(page, ms) {
   return events.filter((e) => e.pid === pid && e.name === "DrawFrame" && e.ph !== "E" && e.ph !== "e").length;
 }
 
-// Lays `page` out in a window of `width` x `height` CSS pixels at `scale`
-// device pixels to one, as a zoom or a dense display would, from its next
-// navigation on (the session stays open with the page).
-export async function useDeviceScale(page, width, height, scale) {
-  const client = await page.context().newCDPSession(page);
-  await client.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: false });
+// "" when the engine's accessibility gives the element of `id` `role` and
+// `name` (undefined: any name but none, where the engine tells the name),
+// else what it gives it: Chromium's tree and WebKit's computed role
+// and label tell an element's own; Firefox's BiDi finds the elements of a
+// role and name.
+export async function accessibleAs(page, id, { role, name }) {
+  const browser = page.run.browser;
+  if (browser.accessibleIds) {
+    if ((await browser.accessibleIds(page, id, role, name)).includes(id)) return "";
+    const ofRole = await browser.accessibleIds(page, id, role);
+    return ofRole.includes(id) ? `#${id} is a ${role} of another name` : `#${id} is no ${role}`;
+  }
+  const seen = await browser.accessible(page, id);
+  const named = name === undefined ? seen?.name.trim() !== "" : seen?.name === name;
+  return seen?.role === role && named ? "" : `#${id} is ${JSON.stringify(seen)}`;
 }

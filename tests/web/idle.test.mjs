@@ -6,7 +6,9 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { cellPictures, numberedLines, open, openPager, settle, start, trace, waitForEnd, waitForRow } from "./harness.mjs";
+import {
+  cellPictures, needs, numberedLines, open, openPager, settle, start, trace, waitForEnd, waitForRow,
+} from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -42,7 +44,52 @@ async function emptyTabCost() {
   return emptyTab;
 }
 
-test("while a program waits for a key, no timer fires and no script runs", async () => {
+// Counts, in the page's `fired`, the calls of the callbacks its scripts hand
+// the timers and requestAnimationFrame: an init script, before them.
+function countCallbacks() {
+  window.fired = { timers: 0, animationFrames: 0 };
+  const wrap = (name, kind) => {
+    const real = window[name];
+    window[name] = function (callback, ...rest) {
+      const counted = typeof callback !== "function" ? callback : function (...args) {
+        ++window.fired[kind];
+        return callback.apply(this, args);
+      };
+      return real.call(this, counted, ...rest);
+    };
+  };
+  wrap("setTimeout", "timers");
+  wrap("setInterval", "timers");
+  wrap("requestAnimationFrame", "animationFrames");
+}
+
+// The same waits in every engine, by what the page's own scripts ask of the
+// browser: no timer of theirs fires, no animation frame.
+test("while a program waits for a key, none of the page's timers or animation frames fires", async () => {
+  run.file("counted.txt", numberedLines(40));
+  const waits = [
+    ["filepager", "program=filepager&file=files/counted.txt", (page) => waitForRow(page, 5, "Line 1 ")],
+    ["screendemo, its cursor shown", "program=screendemo", (page) => waitForRow(page, 9, "line 5")],
+  ];
+  for (const [name, query, ready] of waits) {
+    const page = await run.context.newPage();
+    await page.addInitScript(countCallbacks);
+    await page.goto(`${run.url}/index.html?${query}`);
+    await ready(page);
+    await settle(page);
+    await page.waitForTimeout(300);
+    const before = await page.evaluate(() => ({ ...window.fired }));
+    await page.waitForTimeout(3000);
+    const after = await page.evaluate(() => ({ ...window.fired }));
+    console.log(`# ${name} waiting, 3 s: ${JSON.stringify(before)} before, ${JSON.stringify(after)} after`);
+    assert.deepEqual(after, before, `${name} waiting: timers and animation frames fired`);
+    await page.keyboard.press("Control+c");
+    await waitForEnd(page);
+    await page.close();
+  }
+});
+
+test("while a program waits for a key, no timer fires and no script runs", { skip: needs("trace") }, async () => {
   const waits = [
     ["filepager", () => openPager(run, "waiting.txt", numberedLines(40)), (page) => waitForRow(page, 5, "Line 1 ")],
     ["screendemo, its cursor shown", () => open(run, "program=screendemo"), (page) => waitForRow(page, 9, "line 5")],
@@ -61,8 +108,9 @@ test("while a program waits for a key, no timer fires and no script runs", async
   }
 });
 
-test("after a run ends nothing is drawn: no cursor, no blink, an empty tab's cost", async () => {
-  const empty = await emptyTabCost();
+// The cursor gone and the blink stopped, seen on the page in every engine;
+// what is drawn then, counted in a trace where there is one.
+test("after a run ends nothing is drawn: no cursor, no blink, an empty tab's cost", async (t) => {
   const ends = [
     // Its cursor blinks until the last key.
     ["screendemo to its end", () => open(run, "program=screendemo"), async (page) => {
@@ -93,10 +141,14 @@ test("after a run ends nothing is drawn: no cursor, no blink, an empty tab's cos
       assert.equal(await page.$eval("#blinking", (c) => c.textContent), "L");
     }
     assert.equal(await page.$eval("#cursor", (c) => getComputedStyle(c).display), "none", `${name}: the cursor shows`);
-    const cost = await idleCost(page);
-    console.log(`# ${name}, then ${SECONDS} s: ${JSON.stringify(cost)}`);
-    assert.ok(cost.drawn <= empty.drawn, `${name}: ${cost.drawn} frames drawn, an empty tab ${empty.drawn}`);
-    assert.deepEqual([cost.timers, cost.calls, cost.animationFrames], [0, 0, 0], `${name}: timers, calls, animation frames`);
+    await t.test(`${name}: no more frames, timers or script than an empty tab`, { skip: needs("trace") }, async () => {
+      const empty = await emptyTabCost();
+      const cost = await idleCost(page);
+      console.log(`# ${name}, then ${SECONDS} s: ${JSON.stringify(cost)}`);
+      assert.ok(cost.drawn <= empty.drawn, `${name}: ${cost.drawn} frames drawn, an empty tab ${empty.drawn}`);
+      assert.deepEqual([cost.timers, cost.calls, cost.animationFrames], [0, 0, 0],
+                       `${name}: timers, calls, animation frames`);
+    });
     await page.close();
   }
 });

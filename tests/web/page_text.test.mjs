@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { numberedLines, open, openPager, start, waitForEnd } from "./harness.mjs";
+import { needs, numberedLines, open, openPager, start, waitForEnd } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
@@ -71,7 +71,8 @@ async function failedRun(fault) {
   return seen;
 }
 
-test("a run that fails says so plainly: the error's own text goes to the console only", async () => {
+test("a run that fails says so plainly: the error's own text goes to the console only", async (t) => {
+  if (needs("console")) t.diagnostic(`the console not read: ${needs("console")}`);
   const cases = [
     { fault: "module.onAbort('RuntimeError: memory access out of bounds at wasm-function[42]');",
       detail: "memory access out of bounds", says: "filepager stopped before its end, with no status" },
@@ -81,7 +82,7 @@ test("a run that fails says so plainly: the error's own text goes to the console
   for (const { fault, detail, says } of cases) {
     const seen = await failedRun(fault);
     assert.deepEqual({ text: seen.text, code: seen.code }, { text: says, code: null }, fault);
-    assert.ok(seen.told.includes(detail), `the console was not told '${detail}': ${seen.told}`);
+    if (!needs("console")) assert.ok(seen.told.includes(detail), `the console was not told '${detail}': ${seen.told}`);
   }
   // A module the site does not send, and one that is no module.
   const page = await run.context.newPage();
@@ -113,7 +114,8 @@ test("the status is empty while a program runs: at its start, after Run again an
   await page.close();
 });
 
-test("the page has an icon of its own, served beside it", async () => {
+test("the page has an icon of its own, served beside it", async (t) => {
+  if (needs("requests")) t.diagnostic(`not watched for answers not found: ${needs("requests")}`);
   const page = await run.context.newPage();
   const asked = [];
   page.on("response", (response) => asked.push([new URL(response.url()).pathname, response.status()]));
@@ -130,6 +132,6 @@ test("the page has an icon of its own, served beside it", async () => {
     return [image.naturalWidth, image.naturalHeight];
   }, icon);
   assert.ok(size[0] > 0 && size[1] > 0, `the icon decodes as ${size}`);
-  assert.deepEqual(asked.filter(([, code]) => code >= 400), [], "asked for and not found");
+  if (!needs("requests")) assert.deepEqual(asked.filter(([, code]) => code >= 400), [], "asked for and not found");
   await page.close();
 });

@@ -91,8 +91,8 @@ async function answer(mounts, asked, scripts, request, response) {
 // being how many bytes of PATH the answers so far have held, paths() the
 // paths answered. intercept(match, handler) hands each request whose path
 // and query `match` takes to `handler` as a route to abort() (the
-// connection dropped, a network error), continue() or fulfill({
-// contentType, body }) (an answer of its own); inject(source) puts a
+// connection dropped, a network error), continue() or fulfill({ status,
+// contentType, body }) (that answer instead); inject(source) puts a
 // script into every HTML page served. Both return a function that undoes
 // them.
 export function serve(mounts, port = 0) {
@@ -110,9 +110,10 @@ export function serve(mounts, port = 0) {
     return Promise.resolve(interceptor.handler({
       abort: async () => request.socket.destroy(),
       continue: give,
-      fulfill: async ({ contentType, body }) => {
-        response.writeHead(200, { "Content-Type": contentType, "Cache-Control": "no-store" });
-        response.end(body);
+      async fulfill({ status = 200, contentType = "text/plain", body = "" }) {
+        const bytes = Buffer.from(body);
+        response.writeHead(status, { "Content-Type": contentType, "Content-Length": bytes.length,
+                                     "Cache-Control": "no-store" }).end(bytes);
       },
     })).catch(() => request.socket.destroy());
   });

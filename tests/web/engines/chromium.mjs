@@ -1,7 +1,7 @@
 // Chromium (Debian's chromium) through playwright-core: its pages are
 // Playwright's own, and what Playwright leaves out (touch, traces) goes
 // through a DevTools protocol session.
-export async function launch({ require, profile, scale, viewport, device = {} }) {
+export async function launch({ require, profile, scale, viewport, device = {}, settings = {} }) {
   const { chromium } = require("playwright-core");
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.TEXTMODE_CHROMIUM ?? "/usr/bin/chromium",
@@ -10,6 +10,7 @@ export async function launch({ require, profile, scale, viewport, device = {} })
     deviceScaleFactor: scale,
     args: ["--disable-gpu", "--no-first-run", "--disable-extensions"],
     ...device,
+    ...settings,
   });
   return {
     context,
@@ -42,6 +43,7 @@ export async function launch({ require, profile, scale, viewport, device = {} })
     trace: (page, categories, during) => trace(context, page, categories, during),
     pageProcess: (page) => pageProcess(context, page),
     pageProcesses: async (page) => [await pageProcess(context, page)],
+    accessible: (page, id) => accessible(context, page, id),
     close: () => context.close(),
   };
 }
@@ -72,4 +74,19 @@ async function pageProcess(context, page) {
   const { pid } = await trace(context, page, ["disabled-by-default-devtools.timeline"]);
   if (pid === undefined) throw new Error("the trace named no process for the page");
   return pid;
+}
+
+// The role and name Chromium's accessibility tree gives the element of
+// `id`, through a DevTools protocol session of its own.
+async function accessible(context, page, id) {
+  const client = await context.newCDPSession(page);
+  try {
+    const { root } = await client.send("DOM.getDocument", { depth: 0 });
+    const { nodeId } = await client.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    if (!nodeId) return undefined;
+    const { nodes } = await client.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+    return { role: nodes[0]?.role?.value, name: nodes[0]?.name?.value ?? "" };
+  } finally {
+    await client.detach();
+  }
 }

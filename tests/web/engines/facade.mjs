@@ -30,6 +30,15 @@ export class FacadePage {
     this.routes = [];
     this.listeners = new Map();
     this.mousePosition = { x: 0, y: 0 };
+    // Requests of the tests' own, beside the page's, as Playwright's
+    // page.request: node's fetch.
+    this.request = {
+      async get(url) {
+        const response = await fetch(url);
+        await response.arrayBuffer();
+        return { status: () => response.status, headers: () => Object.fromEntries(response.headers) };
+      },
+    };
     const page = this;
     this.keyboard = {
       async press(combination, options = {}) {
@@ -159,6 +168,21 @@ export class FacadePage {
     return this.$eval(selector, (element) => element.textContent);
   }
 
+  inputValue(selector) {
+    return this.$eval(selector, (element) => element.value);
+  }
+
+  // As a person's choice in the list: the value set, then input and change.
+  selectOption(selector, value) {
+    return this.$eval(selector, (element, value) => {
+      element.value = value;
+      if (element.value !== value) throw new Error(`no option ${value}`);
+      element.dispatchEvent(new Event("input", { bubbles: true }));
+      element.dispatchEvent(new Event("change", { bubbles: true }));
+      return [value];
+    }, value);
+  }
+
   setInputFiles(selector, path) {
     return this.uploadFile(selector, path);
   }
@@ -181,7 +205,8 @@ export class FacadePage {
   }
 
   // Requests from the page for a URL matching `pattern` wait for `handler`,
-  // which answers with route.abort() or route.continue(). The test server
+  // which answers with route.abort(), route.continue() or
+  // route.fulfill({ contentType, body }). The test server
   // holds them: engines without Playwright have no interception of their own
   // that works alike.
   async route(pattern, handler) {

@@ -16,6 +16,16 @@ class FirefoxPage extends FacadePage {
     page.on("request", (request) => {
       if (!request.url().startsWith("data:")) this.emit("request", { url: () => request.url() });
     });
+    page.on("response", (response) => {
+      if (!response.url().startsWith("data:")) {
+        this.emit("response", { url: () => response.url(), status: () => response.status() });
+      }
+    });
+    // The console's text as Firefox words it, an Error's message among
+    // it: puppeteer's own message names an Error argument by its type only.
+    page.mainFrame().browsingContext.on("log", ({ entry }) => {
+      if (entry.type === "console") this.emit("console", { text: () => entry.text ?? "" });
+    });
   }
 
   evaluate(fn, arg) {
@@ -69,6 +79,24 @@ class FirefoxPage extends FacadePage {
     await touch.end();
   }
 
+  // The ids of the elements Firefox's accessibility gives `role` (and
+  // `name`, when given), of the element of `id` and those under it: BiDi
+  // finds elements by role and name, and tells no element's own. From the
+  // element, not the document: a search of the whole screen's cells takes
+  // seconds.
+  async accessibleIds(id, role, name) {
+    const element = await this.page.$(`#${id}`);
+    if (!element) return [];
+    try {
+      const value = name === undefined ? { role } : { role, name };
+      const nodes = await this.page.mainFrame().browsingContext.locateNodes(
+        { type: "accessibility", value }, [{ sharedId: element.remoteValue().sharedId }]);
+      return nodes.map((node) => node.value?.attributes?.id).filter(Boolean);
+    } finally {
+      await element.dispose();
+    }
+  }
+
   closePage() {
     return this.page.close();
   }
@@ -80,7 +108,7 @@ class FirefoxPage extends FacadePage {
 // one pointer is a coarse one with touch events, in a window of the
 // device's size at its scale: no phone's browser, but the page sees what a
 // phone's shows it.
-export async function launch({ require, profile, scale, viewport, device = {}, run }) {
+export async function launch({ require, profile, scale, viewport, device = {}, settings = {}, run }) {
   if (device.deviceScaleFactor) scale = run.scale = device.deviceScaleFactor;
   const touch = device.hasTouch ? {
     "dom.w3c_touch_events.enabled": 1,
@@ -108,6 +136,10 @@ export async function launch({ require, profile, scale, viewport, device = {}, r
       // millisecond: the benchmark's times are under one.
       "privacy.reduceTimerPrecision": false,
       ...touch,
+      // A person's settings: less motion, and the colours of their own
+      // theme in place of the pages'.
+      ...(settings.reducedMotion === "reduce" ? { "ui.prefersReducedMotion": 1 } : {}),
+      ...(settings.forcedColors === "active" ? { "browser.display.document_color_use": 2 } : {}),
     },
   });
   const requestListeners = new Set();
@@ -140,6 +172,7 @@ export async function launch({ require, profile, scale, viewport, device = {}, r
     // The viewport and its device pixel ratio (BiDi's
     // browsingContext.setViewport); a desktop window all the same.
     emulateWindow: (page, { width, height, scale }) => page.page.setViewport({ width, height, deviceScaleFactor: scale }),
+    accessibleIds: (page, id, role, name) => page.accessibleIds(id, role, name),
     // Firefox's content processes ("Web Content", "Isolated Web Content"),
     // one of which holds the page.
     pageProcesses: async () => descendants(browser.process().pid, (name) => /^(Web Content|Isolated Web)/.test(name)),

@@ -5,6 +5,8 @@
 // session has one page at a time, in its one window: a new page is that
 // window, navigated afresh, and the page before it is gone.
 import { spawn } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { FacadePage } from "./facade.mjs";
@@ -21,6 +23,9 @@ const KEYS = {
   Delete: "\uE017", Meta: "\uE03D", Period: ".",
 };
 for (let n = 1; n <= 12; ++n) KEYS[`F${n}`] = String.fromCharCode(0xe030 + n);
+// A letter's key by its place ("KeyC"): WebDriver gives a character the
+// place of its key on a US keyboard.
+for (let c = 65; c <= 90; ++c) KEYS[`Key${String.fromCharCode(c)}`] = String.fromCharCode(c + 32);
 const BUTTONS = { left: 0, middle: 1, right: 2 };
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
@@ -115,6 +120,15 @@ class WebKitPage extends FacadePage {
     this.scripts.push(this.run.server.inject(`(${fn})();`));
   }
 
+  // The role and name WebKit's accessibility gives the element of `id`
+  // (WebDriver's Get Computed Role and Label).
+  async accessible(id) {
+    const element = await this.session.call("POST", "/element", { using: "css selector", value: `#${id}` });
+    const path = `/element/${element[ELEMENT]}`;
+    return { role: await this.session.call("GET", `${path}/computedrole`),
+             name: await this.session.call("GET", `${path}/computedlabel`) };
+  }
+
   async closePage() {
     for (const remove of this.scripts.splice(0)) remove();
     await this.session.call("POST", "/url", { url: "about:blank" });
@@ -122,11 +136,20 @@ class WebKitPage extends FacadePage {
   }
 }
 
-export async function launch({ scale, viewport, run }) {
+export async function launch({ scale, viewport, settings = {}, run, profile }) {
   if (!Number.isInteger(scale)) throw new Error(`WebKitGTK under Xvfb takes whole scales only, not ${scale}`);
   const xvfb = await startXvfb(process.env.TEXTMODE_XVFB ?? "/usr/bin/Xvfb");
   const env = { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: "x11", GDK_SCALE: String(scale) };
   delete env.WAYLAND_DISPLAY;
+  // Less motion is GTK's setting of no animations, which WebKitGTK reads
+  // as prefers-reduced-motion: in a settings file of this run's own.
+  if (settings.forcedColors) throw new Error("WebKitGTK has no forced colours");
+  if (settings.reducedMotion === "reduce") {
+    const config = join(profile, "config");
+    mkdirSync(join(config, "gtk-3.0"), { recursive: true });
+    writeFileSync(join(config, "gtk-3.0", "settings.ini"), "[Settings]\ngtk-enable-animations=false\n");
+    env.XDG_CONFIG_HOME = config;
+  }
   let driver;
   try {
     driver = await startDriver(process.env.TEXTMODE_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver", env);
@@ -180,6 +203,7 @@ export async function launch({ scale, viewport, run }) {
         await page.resizeViewport(width, height);
       },
       tap: () => { throw new Error("WebKitGTK's WebDriver takes no touch pointer"); },
+      accessible: (page, id) => page.accessible(id),
       // The web processes under the driver's MiniBrowser, one of which
       // renders the page.
       pageProcesses: async () => descendants(driver.process.pid, (name) => name.startsWith("WebKitWebProces")),

@@ -22,12 +22,25 @@ export function clearSelection() {
   document.getSelection()?.removeAllRanges();
 }
 
+// The selection's text as it shows: WebKit's holds the text that cannot be
+// selected too (the row texts, the announcer), which is left out of the
+// layout while it is read.
+function shownText(selection) {
+  const root = document.documentElement;
+  root.classList.add("copying");
+  try {
+    return selection.toString();
+  } finally {
+    root.classList.remove("copying");
+  }
+}
+
 // Copied screen text drops each row's trailing blanks, as a terminal's copy
 // does: the rows are 80 cells, blank or not.
 export function copyWithoutTrailingBlanks() {
   document.addEventListener("copy", (event) => {
     if (!selectionOnScreen()) return;
-    event.clipboardData.setData("text/plain", document.getSelection().toString().replace(/ +$/gm, ""));
+    event.clipboardData.setData("text/plain", shownText(document.getSelection()).replace(/ +$/gm, ""));
     event.preventDefault();
   });
 }
