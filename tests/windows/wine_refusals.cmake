@@ -1,6 +1,6 @@
 # The wine wrapper starts wine only in the wine fixture's environment: a
 # test that lost a setting of it is refused, naming the setting, before wine
-# could take the user's ~/.wine or display. Run with cmake -P and -DWINE=
+# could fall back to a prefix or display of its own choosing. Run with cmake -P and -DWINE=
 # (the wrapper), in the fixture's environment; --check-environment starts
 # no wine even when the check is wrong.
 cmake_minimum_required(VERSION 3.20)
