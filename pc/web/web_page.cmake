@@ -37,14 +37,15 @@ textmode_add_programs(textmode_web)
 file(GLOB textmode_page_modules RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/page
   CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/js/*.js)
 set(textmode_page_scripts textmode.js ${textmode_page_modules})
-foreach(file index.html textmode.css icon.svg)
+set(textmode_page_copied index.html textmode.css icon.svg)
+foreach(file IN LISTS textmode_page_copied)
   configure_file(page/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 set(served_scripts "")
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/js)
 foreach(file IN LISTS textmode_page_scripts)
   add_custom_command(
     OUTPUT ${PROJECT_BINARY_DIR}/${file}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/js
     COMMAND ${TEXTMODE_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page_comments.mjs
       ${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${PROJECT_BINARY_DIR}/${file}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page/${file} ${CMAKE_CURRENT_SOURCE_DIR}/page_comments.mjs
@@ -52,7 +53,7 @@ foreach(file IN LISTS textmode_page_scripts)
   list(APPEND served_scripts ${PROJECT_BINARY_DIR}/${file})
 endforeach()
 add_custom_target(textmode_page_scripts ALL DEPENDS ${served_scripts})
-set(textmode_page_files index.html textmode.css icon.svg ${textmode_page_scripts})
+set(textmode_page_files ${textmode_page_copied} ${textmode_page_scripts})
 configure_file(${PROJECT_SOURCE_DIR}/samples/harbour.txt
   ${PROJECT_BINARY_DIR}/samples/harbour.txt COPYONLY)
 

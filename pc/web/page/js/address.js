@@ -5,7 +5,7 @@ import { pageQuery } from "./site_names.js";
 
 const query = pageQuery(location.href);
 export const askedProgram = query.get("program");
-export const askedFile = query.get("file");
+const askedFile = query.get("file");
 
 export function askedArgs() {
   return askedFile !== null ? [askedFile] : query.getAll("arg");

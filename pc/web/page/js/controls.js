@@ -12,9 +12,14 @@ const screen = document.getElementById("screen");
 const programChoice = document.getElementById("program");
 const fileChoice = document.getElementById("file");
 
-function runFile(file) {
+// filepager on `args`, chosen in the list as the program that runs.
+function runFilepager(args, files) {
   listProgram("filepager");
-  start("filepager", [file.name], new Map([[file.name, file]]));
+  start("filepager", args, files);
+}
+
+function runFile(file) {
+  runFilepager([file.name], new Map([[file.name, file]]));
 }
 
 function drop(event) {
@@ -25,8 +30,7 @@ function drop(event) {
   const file = event.dataTransfer.files[0];
   if (!file) return;
   if (entry && entry.isDirectory) {
-    listProgram("filepager");
-    start("filepager", [file.name], new Map([[file.name, { error: FileError.EISDIR }]]));
+    runFilepager([file.name], new Map([[file.name, { error: FileError.EISDIR }]]));
   } else runFile(file);
 }
 
@@ -43,8 +47,7 @@ export function listenForControls() {
   });
   document.addEventListener("drop", drop);
   document.getElementById("sample").addEventListener("click", () => {
-    listProgram("filepager");
-    start("filepager", [SAMPLE]);
+    runFilepager([SAMPLE]);
   });
   document.getElementById("run").addEventListener("click", () => {
     const program = programChoice.value;

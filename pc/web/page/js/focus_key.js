@@ -6,7 +6,7 @@
 // (#focus-key).
 const display = document.getElementById("display");
 
-export function isFocusKey(event) {
+function isFocusKey(event) {
   return event.ctrlKey && !event.altKey && !event.metaKey && event.key === ".";
 }
 

@@ -31,9 +31,8 @@ function keydown(event) {
   // An input method's keys are its own: what it types comes as text
   // (typing.js).
   if (event.isComposing || event.keyCode === 229) return;
-  const key = { type: "key", key: keyValue(event), code: event.code, shift: event.shiftKey,
-                ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey,
-                composing: event.isComposing };
+  const key = keyEvent(keyValue(event), event.code, { shift: event.shiftKey, ctrl: event.ctrlKey,
+                                                     alt: event.altKey, meta: event.metaKey });
   if (key.ctrl && (event.key === "c" || event.key === "C" || event.code === "KeyC") &&
       selectionOnScreen())
     return;
@@ -43,6 +42,15 @@ function keydown(event) {
 // Hands `key` to `run` when the program takes it; true when it does, or
 // may: keys typed while the program loads wait for it, as a terminal
 // holds them.
+// A key event as the module takes it: a DOM key and code, and which
+// modifiers were down.
+export function keyEvent(key, code = "", { shift = false, ctrl = false, alt = false, meta = false } = {}) {
+  return { type: "key", key, code, shift, ctrl, alt, meta, composing: false };
+}
+
+// Ctrl-C, which Stop and the touch keys send as the keyboard does.
+export const CTRL_C = keyEvent("c", "KeyC", { ctrl: true });
+
 export function sendKey(run, key) {
   if (!run.api.keyTaken) {
     run.early.push(key);

@@ -13,7 +13,7 @@ const announcer = document.getElementById("announcer");
 const texts = [];
 
 // The row's text as a person reads it and as it is copied.
-export function rowText(rowElement) {
+function rowText(rowElement) {
   return rowElement.textContent.replace(/ +$/, "");
 }
 

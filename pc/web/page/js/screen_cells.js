@@ -23,7 +23,7 @@ export function buildScreen() {
 
 export function blankScreen() {
   for (let i = 0; i < cells.length; ++i) {
-    cells[i].className = "f7 b0";
+    cells[i].className = lookClass(" ", 7);
     cells[i].textContent = " ";
     looks[i] = 7;
   }

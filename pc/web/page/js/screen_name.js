@@ -2,7 +2,7 @@
 // ("filepager: harbour.txt", "screendemo"), a file by its last part.
 const screen = document.getElementById("screen");
 
-export function runName(program, args) {
+function runName(program, args) {
   const named = args.map((arg) => arg.slice(arg.lastIndexOf("/") + 1) || arg);
   return named.length > 0 ? `${program}: ${named.join(" ")}` : program;
 }

@@ -4,17 +4,14 @@
 // code for the arrows and the function keys). A press leaves the focus
 // where it was, so the phone's keyboard stays up.
 import { fitScreen } from "./fit_screen.js";
-import { sendKey } from "./keys.js";
+import { CTRL_C, keyEvent, sendKey } from "./keys.js";
 import { activeRun } from "./run_state.js";
 
 const row = document.getElementById("touch-keys");
 
 // Each button's key event, by its data-key: a DOM key name, or "Ctrl-C".
-export function keyOfButton(name) {
-  const key = { type: "key", key: name, code: name, shift: false, ctrl: false, alt: false,
-                meta: false, composing: false };
-  if (name === "Ctrl-C") return { ...key, key: "c", code: "KeyC", ctrl: true };
-  return key;
+function keyOfButton(name) {
+  return name === "Ctrl-C" ? CTRL_C : keyEvent(name, name);
 }
 
 function press(event) {

@@ -5,25 +5,21 @@
 // the key events a desktop keyboard gives: a character a key, Enter for a
 // line break, Backspace for a deletion backwards. The element is emptied
 // after each piece, so the next one is seen whole.
-import { sendKey } from "./keys.js";
+import { keyEvent, sendKey } from "./keys.js";
 import { activeRun } from "./run_state.js";
 
 const typing = document.getElementById("typing");
 
 // The key events that `text` types: one a character (a code point).
-export function keysOfText(text) {
+function keysOfText(text) {
   return [...text].map((character) => keyEvent(character));
 }
 
-function keyEvent(key, code = "") {
-  return { type: "key", key, code, shift: false, ctrl: false, alt: false, meta: false,
-           composing: false };
-}
 
 // The key events an `input` event of `inputType` with `data` stands for;
 // none for an input method's text still being composed, which comes whole
 // at its end.
-export function keysOfInput(inputType, data) {
+function keysOfInput(inputType, data) {
   switch (inputType) {
     case "insertText":
     case "insertReplacementText":
