@@ -38,8 +38,6 @@ const ENGINES = ["chromium", "firefox", "webkit"];
 if (!ENGINES.includes(engine)) throw new Error(`TEXTMODE_BROWSER is ${engine}, not one of ${ENGINES.join(", ")}`);
 const { launch } = await import(`./engines/${engine}.mjs`);
 
-export { residentMemory };
-
 // What only some engines' drivers can do, by engine.
 const CAPABILITIES = {
   chromium: {
@@ -364,11 +362,6 @@ export function tap(page, x, y) {
 // events of `categories`, and the process id of the page's main frame.
 export function trace(page, categories, during) {
   return page.run.browser.trace(page, categories, during);
-}
-
-// The process that renders `page`.
-export function pageProcess(page) {
-  return page.run.browser.pageProcess(page);
 }
 
 // The resident memory of what renders `page`, in bytes: its renderer's in

@@ -41,7 +41,6 @@ export async function launch({ require, profile, scale, viewport, device = {}, s
       await client.detach();
     },
     trace: (page, categories, during) => trace(context, page, categories, during),
-    pageProcess: (page) => pageProcess(context, page),
     pageProcesses: async (page) => [await pageProcess(context, page)],
     accessible: (page, id) => accessible(context, page, id),
     close: () => context.close(),

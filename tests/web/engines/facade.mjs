@@ -24,6 +24,12 @@ function globMatcher(pattern) {
 // screenshotPng() (the whole viewport in device pixels), resizeViewport(w, h),
 // uploadFile(selector, path), closePage(), and `run` (for routes and
 // scripts the server injects).
+// Playwright's context.route(match, handler), `match` taking a URL, for a
+// run's pages: the test server holds the requests.
+export function routeThroughServer(run) {
+  return async (match, handler) => run.server.intercept((path) => match(new URL(path, run.url)), handler);
+}
+
 export class FacadePage {
   constructor(run) {
     this.run = run;

@@ -1,7 +1,7 @@
 // Firefox (Debian's firefox-esr) through puppeteer-core over WebDriver BiDi,
 // which Firefox speaks itself: no driver between them. Playwright drives
 // only a Firefox patched for it.
-import { FacadePage } from "./facade.mjs";
+import { FacadePage, routeThroughServer } from "./facade.mjs";
 import { descendants } from "./processes.mjs";
 
 // Playwright's names of keys that puppeteer's differ from.
@@ -143,27 +143,16 @@ export async function launch({ require, profile, scale, viewport, device = {}, s
     },
   });
   const requestListeners = new Set();
-  const pages = new Set();
   return {
     context: {
       async newPage() {
         const page = new FirefoxPage(run, await browser.newPage());
-        pages.add(page);
         page.on("request", (request) => requestListeners.forEach((listener) => listener(request)));
-        const close = page.close.bind(page);
-        page.close = async () => {
-          pages.delete(page);
-          await close();
-        };
         return page;
       },
       on: (event, listener) => event === "request" && requestListeners.add(listener),
       off: (event, listener) => requestListeners.delete(listener),
-      // Playwright's context.route(match, handler), `match` taking a URL:
-      // the test server holds the requests.
-      async route(match, handler) {
-        run.server.intercept((path) => match(new URL(path, run.url)), handler);
-      },
+      route: routeThroughServer(run),
       async grantPermissions() {},  // the clipboard's, by the settings above
     },
     screenshot: (page) => page.screenshotPng(),

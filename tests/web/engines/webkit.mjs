@@ -9,7 +9,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { FacadePage } from "./facade.mjs";
+import { FacadePage, routeThroughServer } from "./facade.mjs";
 import { descendants } from "./processes.mjs";
 import { newSession, startDriver } from "./webdriver.mjs";
 
@@ -187,11 +187,7 @@ export async function launch({ scale, viewport, settings = {}, run, profile }) {
           await browser.resize(viewport.width, viewport.height);
           return browser.open;
         },
-        // Playwright's context.route(match, handler), `match` taking a URL:
-        // the test server holds the requests.
-        async route(match, handler) {
-          run.server.intercept((path) => match(new URL(path, run.url)), handler);
-        },
+        route: routeThroughServer(run),
         on() {},  // classic WebDriver reports no requests
         off() {},
         async grantPermissions() {},  // the clipboard's, by MiniBrowser's setting
