@@ -70,8 +70,14 @@ class WebKitPage extends FacadePage {
     return answer.value;
   }
 
-  async gotoUrl(url) {
+  // WebKitGTK's driver answers a navigation once the document is parsed,
+  // before the deferred scripts (the page's modules) have run, and even
+  // under load: the event `waitUntil` names is waited for here, as
+  // Playwright does.
+  async gotoUrl(url, waitUntil) {
     await this.session.call("POST", "/url", { url });
+    const mark = waitUntil === "domcontentloaded" ? "domContentLoadedEventEnd" : "loadEventEnd";
+    await this.waitForFunction((mark) => performance.getEntriesByType("navigation")[0]?.[mark] > 0, mark);
   }
 
   actions(source) {
