@@ -59,8 +59,8 @@ void printIdle(e2e::PtySession& session, const char* name) {
     long switches = voluntarySwitches(pid);
     long ticks = cpuTicks(pid);
     session.pump(kIdleMs);
-    std::printf("%s idle for %d s: %ld voluntary context switches, %ld CPU ticks (%ld a second)\n", name,
-                kIdleMs / 1000, voluntarySwitches(pid) - switches, cpuTicks(pid) - ticks,
+    std::printf("%s idle for %d s: %ld voluntary context switches, %ld CPU ticks (%ld a second)\n",
+                name, kIdleMs / 1000, voluntarySwitches(pid) - switches, cpuTicks(pid) - ticks,
                 sysconf(_SC_CLK_TCK));
 }
 
@@ -120,8 +120,8 @@ int main(int argc, char* argv[]) {
     session.waitExit();
     std::sort(escapes.begin(), escapes.end());
     if (!escapes.empty()) {
-        std::printf("filepager lone Esc answer, %zu keys: median %.1f ms, max %.1f ms\n", escapes.size(),
-                    escapes[escapes.size() / 2], escapes.back());
+        std::printf("filepager lone Esc answer, %zu keys: median %.1f ms, max %.1f ms\n",
+                    escapes.size(), escapes[escapes.size() / 2], escapes.back());
     }
     if (latencies.empty()) {
         std::fprintf(stderr, "key_latency: no key was answered\n");
@@ -130,8 +130,10 @@ int main(int argc, char* argv[]) {
     std::sort(latencies.begin(), latencies.end());
     double sum = 0;
     for (double l : latencies) sum += l;
-    std::printf("filepager key answer (key written to the terminal -> first byte of the new page), %zu keys:\n",
-                latencies.size());
+    std::printf(
+        "filepager key answer (key written to the terminal -> first byte of the new page), %zu "
+        "keys:\n",
+        latencies.size());
     std::printf("  median %.0f us, mean %.0f us, 90th percentile %.0f us, max %.0f us\n",
                 latencies[latencies.size() / 2], sum / static_cast<double>(latencies.size()),
                 latencies[latencies.size() * 9 / 10], latencies.back());
@@ -162,16 +164,21 @@ int main(int argc, char* argv[]) {
             auto resumed = Clock::now();
             stopped.resume();
             if (!stopped.waitUntil(
-                    [&] { return stopped.output().find("of a long file", seen) != std::string::npos; }, 5000)) {
+                    [&] {
+                        return stopped.output().find("of a long file", seen) != std::string::npos;
+                    },
+                    5000)) {
                 break;
             }
-            resumes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - resumed).count());
+            resumes.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - resumed).count());
             stopped.settle(20);
         }
         std::sort(resumes.begin(), resumes.end());
         if (!resumes.empty()) {
-            std::printf("filepager page back after a resume, %zu stops: median %.1f ms, max %.1f ms\n",
-                        resumes.size(), resumes[resumes.size() / 2], resumes.back());
+            std::printf(
+                "filepager page back after a resume, %zu stops: median %.1f ms, max %.1f ms\n",
+                resumes.size(), resumes[resumes.size() / 2], resumes.back());
         }
         stopped.signal(SIGTERM);
         stopped.waitExit();

@@ -58,7 +58,8 @@ void BM_ScrollWholePage(benchmark::State& state) {
     OnPc pc;
     Screen screen;
     int16_t direction = static_cast<int16_t>(state.range(0));
-    for (auto _ : state) screen.scroll(direction, 0, 0, 80, 25, "a line of text written into the freed row");
+    for (auto _ : state)
+        screen.scroll(direction, 0, 0, 80, 25, "a line of text written into the freed row");
     state.SetItemsProcessed(state.iterations() * 80 * 25);
 }
 BENCHMARK(BM_ScrollWholePage)->Arg(SCROLL_UP)->Arg(SCROLL_DOWN);

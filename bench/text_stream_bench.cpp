@@ -2,7 +2,6 @@
 // ends the text), the skip of a long line's unshown rest, and whole pages of
 // ScrollWindow::showPage, from memory and from a host file.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

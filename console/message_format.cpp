@@ -48,12 +48,8 @@ void formatMessage(const TextSink& sink, pc::TextEncoding encoding, const char* 
             putUnsigned(sink, static_cast<uint16_t>(magnitude), 10);
             break;
         }
-        case 'u':
-            putUnsigned(sink, static_cast<uint16_t>(va_arg(args, unsigned)), 10);
-            break;
-        case 'x':
-            putUnsigned(sink, static_cast<uint16_t>(va_arg(args, unsigned)), 16);
-            break;
+        case 'u': putUnsigned(sink, static_cast<uint16_t>(va_arg(args, unsigned)), 10); break;
+        case 'x': putUnsigned(sink, static_cast<uint16_t>(va_arg(args, unsigned)), 16); break;
         case 's': {
             const char* s = va_arg(args, const char*);
             if (s == nullptr) s = "(null)";
@@ -65,11 +61,8 @@ void formatMessage(const TextSink& sink, pc::TextEncoding encoding, const char* 
             writeQuoted(sink, &c, 1, encoding);
             break;
         }
-        case '\0':
-            return;
-        default:
-            sink.put(text, 1);
-            break;
+        case '\0': return;
+        default: sink.put(text, 1); break;
         }
     }
 }

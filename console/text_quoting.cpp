@@ -70,10 +70,8 @@ size_t printableAt(const uint8_t* p, size_t left, TextEncoding encoding) {
         if (length == 2 && byte == 0xC2 && p[1] < 0xA0) return 0;
         return length;
     }
-    case TextEncoding::EightBit:
-        return byte >= 0xA0 ? 1 : 0;
-    case TextEncoding::PcCodePage:
-        return 1;
+    case TextEncoding::EightBit: return byte >= 0xA0 ? 1 : 0;
+    case TextEncoding::PcCodePage: return 1;
     }
     return 0;
 }

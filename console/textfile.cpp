@@ -60,7 +60,8 @@ bool TextFile::skipLine() {
     for (;;) {
         if (next == held && !refill()) return false;
         uint16_t i = next;
-        while (held - i >= kStretch && !mayStop(buffer + i)) i = static_cast<uint16_t>(i + kStretch);
+        while (held - i >= kStretch && !mayStop(buffer + i))
+            i = static_cast<uint16_t>(i + kStretch);
         // Only a line feed or the end-of-file byte can stop the skip; carriage
         // returns need no dropping in text nobody sees.
         for (; i < held; ++i) {

@@ -15,10 +15,10 @@
 namespace {
 
 using pc::CursorShape;
-using pc::term::Display;
-using pc::term::kCells;
 using pc::kPageColumns;
 using pc::kPageRows;
+using pc::term::Display;
+using pc::term::kCells;
 using pc::term::PageImage;
 using pc::term::Terminal;
 using pc::term::TerminalCodes;

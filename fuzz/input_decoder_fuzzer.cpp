@@ -43,10 +43,10 @@ void check(const InputEvent& e) {
         if (e.col < 0 || e.row < 0 || e.col > kLargestCoordinate || e.row > kLargestCoordinate)
             fail("a cell off any terminal", &e);
         if (e.button < 0 || e.button > 2) fail("no such button", &e);
-        if (e.kind == InputEvent::Kind::MouseMove && e.button != 0) fail("a move with a button", &e);
+        if (e.kind == InputEvent::Kind::MouseMove && e.button != 0)
+            fail("a move with a button", &e);
         break;
-    default:
-        fail("an event of no kind", &e);
+    default: fail("an event of no kind", &e);
     }
 }
 

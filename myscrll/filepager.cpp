@@ -38,17 +38,14 @@ int filepagerMain(int argc, char* argv[]) {
     }
     const char* name = argv[1];
     switch (window.showFile(name)) {
-    case ScrollWindow::kShown:
-        return 0;
+    case ScrollWindow::kShown: return 0;
     case ScrollWindow::kOpenFailed:
         printError("filepager: cannot open %s: %s\n", name, pc::errorText(window.error()));
         return 1;
     case ScrollWindow::kReadFailed:
         printError("filepager: error reading %s: %s\n", name, pc::errorText(window.error()));
         return 1;
-    case ScrollWindow::kNoMemory:
-        printError("filepager: not enough memory\n");
-        return 1;
+    case ScrollWindow::kNoMemory: printError("filepager: not enough memory\n"); return 1;
     }
     return 1;
 }

@@ -7,15 +7,9 @@ std::string describe(const std::vector<MouseChange>& changes) {
     for (const MouseChange& c : changes) {
         if (!out.empty()) out += ", ";
         switch (c.kind) {
-        case MouseChange::Kind::Move:
-            out += "move";
-            break;
-        case MouseChange::Kind::Press:
-            out += "press " + std::to_string(c.button);
-            break;
-        case MouseChange::Kind::Release:
-            out += "release " + std::to_string(c.button);
-            break;
+        case MouseChange::Kind::Move: out += "move"; break;
+        case MouseChange::Kind::Press: out += "press " + std::to_string(c.button); break;
+        case MouseChange::Kind::Release: out += "release " + std::to_string(c.button); break;
         }
         out += " " + std::to_string(c.col) + "," + std::to_string(c.row);
     }

@@ -4,6 +4,8 @@ namespace pc {
 
 namespace {
 
+// Eight to a row, as code charts set them.
+// clang-format off
 // 00h-1Fh: the PC's glyphs for the control codes, 00h shown as a space.
 constexpr char16_t kLow[32] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -31,13 +33,14 @@ constexpr char16_t kHigh[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Line-drawing key and ASCII look-alike for 00h-1Fh.
 constexpr Fallback kLowFallback[32] = {
-    {0, ' '},   {0, 'o'},   {0, 'o'},   {0, 'v'},   {'`', '*'}, {0, '*'},   {0, '*'},   {'~', '*'},
-    {0, '#'},   {0, 'o'},   {0, '#'},   {0, 'm'},   {0, 'f'},   {0, 'd'},   {0, 'd'},   {0, '*'},
-    {'+', '>'}, {',', '<'}, {0, '|'},   {0, '!'},   {0, 'P'},   {0, 'S'},   {0, '_'},   {0, '|'},
-    {'-', '^'}, {'.', 'v'}, {'+', '>'}, {',', '<'}, {'m', 'L'}, {0, '-'},   {'-', '^'}, {'.', 'v'},
+    {0, ' '},   {0, 'o'},   {0, 'o'},   {0, 'v'},   {'`', '*'}, {0, '*'}, {0, '*'},   {'~', '*'},
+    {0, '#'},   {0, 'o'},   {0, '#'},   {0, 'm'},   {0, 'f'},   {0, 'd'}, {0, 'd'},   {0, '*'},
+    {'+', '>'}, {',', '<'}, {0, '|'},   {0, '!'},   {0, 'P'},   {0, 'S'}, {0, '_'},   {0, '|'},
+    {'-', '^'}, {'.', 'v'}, {'+', '>'}, {',', '<'}, {'m', 'L'}, {0, '-'}, {'-', '^'}, {'.', 'v'},
 };
 
 // ASCII look-alikes for 80h-FFh: letters without their accents.
@@ -107,7 +110,8 @@ Fallback cp437Fallback(uint8_t byte) {
     case 0xE3: lineDrawing = '{'; break;  // pi
     case 0x9C: lineDrawing = '}'; break;  // pound sign
     case 0xF8: lineDrawing = 'f'; break;  // degree
-    case 0xF9: case 0xFA: lineDrawing = '~'; break;  // bullets
+    case 0xF9:
+    case 0xFA: lineDrawing = '~'; break;  // bullets
     case 0xFE: lineDrawing = '0'; break;  // small square as a block
     default: break;
     }

@@ -24,7 +24,8 @@ constexpr Key kNoKey = static_cast<Key>(-1);
 // xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl).
 InputEvent withModifiers(Key key, int modifierParam) {
     int bits = modifierParam > 1 ? modifierParam - 1 : 0;
-    return InputEvent::extended(extendedCode(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0));
+    return InputEvent::extended(
+        extendedCode(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0));
 }
 
 Key letterKey(uint8_t final) {
@@ -45,10 +46,12 @@ Key letterKey(uint8_t final) {
 
 Key tildeKey(int number) {
     switch (number) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPageUp;
     case 6: return kPageDown;
     case 11: return kF1;
@@ -101,9 +104,9 @@ void mouseReport(int code, int x, int y, bool released, std::vector<InputEvent>&
         events.push_back(InputEvent::mouse(InputEvent::Kind::MouseMove, col, row));
         return;
     }
-    events.push_back(InputEvent::mouse(released ? InputEvent::Kind::MouseRelease
-                                                : InputEvent::Kind::MousePress,
-                                       col, row, driverButton(button)));
+    events.push_back(
+        InputEvent::mouse(released ? InputEvent::Kind::MouseRelease : InputEvent::Kind::MousePress,
+                          col, row, driverButton(button)));
 }
 
 // Bytes a UTF-8 sequence starting with `lead` has, or 0 if it starts none.
@@ -120,8 +123,12 @@ std::string describe(const InputEvent& e) {
     char text[64];
     switch (e.kind) {
     case InputEvent::Kind::Key: std::snprintf(text, sizeof text, "key %02Xh", e.code); break;
-    case InputEvent::Kind::ExtendedKey: std::snprintf(text, sizeof text, "key 00h %02Xh", e.code); break;
-    case InputEvent::Kind::MouseMove: std::snprintf(text, sizeof text, "move %d,%d", e.col, e.row); break;
+    case InputEvent::Kind::ExtendedKey:
+        std::snprintf(text, sizeof text, "key 00h %02Xh", e.code);
+        break;
+    case InputEvent::Kind::MouseMove:
+        std::snprintf(text, sizeof text, "move %d,%d", e.col, e.row);
+        break;
     case InputEvent::Kind::MousePress:
         std::snprintf(text, sizeof text, "press %d at %d,%d", e.button, e.col, e.row);
         break;
@@ -148,7 +155,8 @@ void InputDecoder::addKey(const std::string& sequence, InputEvent event) {
     terminalKeys.emplace_back(sequence, event);
 }
 
-InputDecoder::Match InputDecoder::decodeTerminalKey(std::vector<InputEvent>& events, size_t* used) const {
+InputDecoder::Match InputDecoder::decodeTerminalKey(std::vector<InputEvent>& events,
+                                                    size_t* used) const {
     bool longerMayCome = false;
     for (const auto& key : terminalKeys) {
         const std::string& sequence = key.first;
@@ -190,7 +198,8 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
         if (held.size() < 4) return Match::Partial;
         uint8_t letter = static_cast<uint8_t>(held[3]);
         *used = 4;
-        if (letter >= 'A' && letter <= 'E') events.push_back(InputEvent::extended(static_cast<uint8_t>(0x3B + letter - 'A')));
+        if (letter >= 'A' && letter <= 'E')
+            events.push_back(InputEvent::extended(static_cast<uint8_t>(0x3B + letter - 'A')));
         return Match::Complete;
     }
     if (second == '[' && held.size() > 2 && held[2] == 'M') {
@@ -225,7 +234,8 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
     bool privateMarker = !paramText.empty() && (paramText[0] == '<' || paramText[0] == '>' ||
                                                 paramText[0] == '=' || paramText[0] == '?');
     std::vector<int> params = parameters(paramText);
-    if (second == '[' && !paramText.empty() && paramText[0] == '<' && (final == 'M' || final == 'm') && paramsEnd == i) {
+    if (second == '[' && !paramText.empty() && paramText[0] == '<' &&
+        (final == 'M' || final == 'm') && paramsEnd == i) {
         if (params.size() >= 3) mouseReport(params[0], params[1], params[2], final == 'm', events);
         return Match::Complete;
     }
@@ -304,7 +314,8 @@ void InputDecoder::feed(const uint8_t* bytes, size_t size, std::vector<InputEven
                 continue;
             }
             char32_t code = first & (0xFF >> (length + 1));
-            for (size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<uint8_t>(held[k]) & 0x3F);
+            for (size_t k = 1; k < length; ++k)
+                code = code << 6 | (static_cast<uint8_t>(held[k]) & 0x3F);
             int byte = cp437FromUnicode(code);
             if (byte >= 0) typed(static_cast<uint8_t>(byte), events);
             held.erase(0, length);

@@ -29,7 +29,8 @@ struct InputEvent {
     int button = 0;
 
     bool operator==(const InputEvent& o) const {
-        return kind == o.kind && code == o.code && col == o.col && row == o.row && button == o.button;
+        return kind == o.kind && code == o.code && col == o.col && row == o.row &&
+               button == o.button;
     }
     static InputEvent key(uint8_t code) { return {Kind::Key, code, 0, 0, 0}; }
     static InputEvent extended(uint8_t scan) { return {Kind::ExtendedKey, scan, 0, 0, 0}; }

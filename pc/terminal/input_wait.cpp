@@ -38,14 +38,9 @@ InputReady waitForInputBytes(int terminalFd, RedirectedKeyboard* keyboard, int t
     }
     if (keyboardSlot >= 0 && fds[keyboardSlot].revents != 0) {
         switch (keyboard->read(&ready.byte)) {
-        case RedirectedKeyboard::Got::Byte:
-            ready.keyboardByte = true;
-            break;
-        case RedirectedKeyboard::Got::End:
-            ready.keyboardEnded = true;
-            break;
-        case RedirectedKeyboard::Got::Nothing:
-            break;
+        case RedirectedKeyboard::Got::Byte: ready.keyboardByte = true; break;
+        case RedirectedKeyboard::Got::End: ready.keyboardEnded = true; break;
+        case RedirectedKeyboard::Got::Nothing: break;
         }
     }
     return ready;

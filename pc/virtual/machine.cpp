@@ -25,17 +25,12 @@ Machine& Machine::current() {
 void Machine::interrupt(uint8_t vector, Registers& regs) {
     Registers in = regs;
     switch (vector) {
-    case 0x10:
-        display.handleInterrupt(regs);
-        break;
-    case 0x21:
-        consoleInterrupt(regs);
-        break;
+    case 0x10: display.handleInterrupt(regs); break;
+    case 0x21: consoleInterrupt(regs); break;
     case 0x33:
         if (mouseDriver.handleInterrupt(regs)) noteActivity();
         break;
-    default:
-        break;
+    default: break;
     }
     if (logging) requests.push_back({vector, in, regs});
 }
@@ -57,8 +52,7 @@ void Machine::consoleInterrupt(Registers& regs) {
         regs.setAl(keys.take());
         noteActivity();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

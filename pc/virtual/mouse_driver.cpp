@@ -150,8 +150,7 @@ bool MouseDriver::handleInterrupt(Registers& regs) {
             if (wasDrawn) drawCursor();
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -65,8 +65,7 @@ void Video::handleInterrupt(Registers& regs) {
         regs.setAh(static_cast<uint8_t>(memory.word(kBiosColumns)));
         regs.setBh(memory.byte(kBiosActivePage));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -16,12 +16,9 @@ constexpr int kJoinGap = 4;
 
 int shapeNumber(CursorShape shape) {
     switch (shape) {
-    case CursorShape::Hidden:
-        return 0;
-    case CursorShape::Underline:
-        return 1;
-    case CursorShape::Block:
-        return 2;
+    case CursorShape::Hidden: return 0;
+    case CursorShape::Underline: return 1;
+    case CursorShape::Block: return 2;
     }
     return 0;
 }

@@ -25,8 +25,7 @@ BOOL WINAPI onControlEvent(DWORD event) {
         if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // The event's own course: the process ends as it would have.
     return FALSE;

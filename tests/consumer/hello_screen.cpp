@@ -43,5 +43,6 @@ int hello() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    return pc::term::runOnTerminal("hello_screen", [](int, char*[]) { return hello(); }, argc, argv);
+    return pc::term::runOnTerminal(
+        "hello_screen", [](int, char*[]) { return hello(); }, argc, argv);
 }

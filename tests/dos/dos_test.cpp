@@ -426,24 +426,18 @@ enum class MouseSetup { Driver, EmptyVector, IretVector };
 
 std::vector<std::string> mouseSetupCommands(MouseSetup setup) {
     switch (setup) {
-    case MouseSetup::Driver:
-        return {};
-    case MouseSetup::EmptyVector:
-        return {"DOSTOOL NOMOUSE"};
-    case MouseSetup::IretVector:
-        return {"DOSTOOL IRETMOUSE"};
+    case MouseSetup::Driver: return {};
+    case MouseSetup::EmptyVector: return {"DOSTOOL NOMOUSE"};
+    case MouseSetup::IretVector: return {"DOSTOOL IRETMOUSE"};
     }
     return {};
 }
 
 std::string mouseSetupName(MouseSetup setup) {
     switch (setup) {
-    case MouseSetup::Driver:
-        return "WithDriver";
-    case MouseSetup::EmptyVector:
-        return "EmptyVector";
-    case MouseSetup::IretVector:
-        return "IretVector";
+    case MouseSetup::Driver: return "WithDriver";
+    case MouseSetup::EmptyVector: return "EmptyVector";
+    case MouseSetup::IretVector: return "IretVector";
     }
     return "";
 }

@@ -1,7 +1,8 @@
 #include "tests/dos/heap_check.h"
 
-#include <new>
 #include <stdint.h>
+
+#include <new>
 
 namespace dostest {
 

@@ -419,38 +419,17 @@ int programMain(int argc, char* argv[]) {
          ++first) {
         const char* value = argv[first] + 3;
         switch (argv[first][1] | 0x20) {
-        case 'w':
-            shots = value;
-            break;
-        case 'r':
-            result = value;
-            break;
-        case '2':
-            errors = value;
-            break;
-        case 'v':
-            vectorFile = value;
-            break;
-        case 'k':
-            keys = value;
-            break;
-        case 'm':
-            memory = number(value);
-            break;
-        case 'c':
-            launchCtrlCAt = number(value);
-            break;
-        case 'b':
-            launchBreakAt = number(value);
-            break;
-        case 'e':
-            launchErrorAt = number(value);
-            break;
-        case 'f':
-            launchNoFail = static_cast<uint8_t>(number(value));
-            break;
-        default:
-            return 100;
+        case 'w': shots = value; break;
+        case 'r': result = value; break;
+        case '2': errors = value; break;
+        case 'v': vectorFile = value; break;
+        case 'k': keys = value; break;
+        case 'm': memory = number(value); break;
+        case 'c': launchCtrlCAt = number(value); break;
+        case 'b': launchBreakAt = number(value); break;
+        case 'e': launchErrorAt = number(value); break;
+        case 'f': launchNoFail = static_cast<uint8_t>(number(value)); break;
+        default: return 100;
         }
     }
     if (first >= argc) return 100;

@@ -18,8 +18,7 @@ namespace {
 // Row r of the page as glyphs, in UTF-8.
 std::string seenRow(const Snapshot& shot, int r) {
     std::string text;
-    for (int c = 0; c < 80; ++c)
-        pc::appendUtf8(text, pc::cp437ToUnicode(shot[(r * 80 + c) * 2]));
+    for (int c = 0; c < 80; ++c) pc::appendUtf8(text, pc::cp437ToUnicode(shot[(r * 80 + c) * 2]));
     return text;
 }
 

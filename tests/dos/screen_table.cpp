@@ -11,8 +11,8 @@ enum class Op : uint8_t {
     PutChar,
     ScrollUp,
     ScrollDown,
-    ScrollOther,  // a direction that is neither up nor down
-    SaveRestore,  // save a rectangle, blank the page, put it back
+    ScrollOther,      // a direction that is neither up nor down
+    SaveRestore,      // save a rectangle, blank the page, put it back
     SaveMoveRestore,  // save, then put it back elsewhere (x, y of the record moved by w2, h2)
     SetCursor,
     HideCursor,
@@ -24,7 +24,7 @@ struct Step {
     Op op;
     int16_t col;
     int16_t row;
-    int16_t width;   // PutChar: the character
+    int16_t width;  // PutChar: the character
     int16_t height;
     int16_t attr;
     const char* text;
@@ -131,27 +131,15 @@ void runScreenTable(Screen& screen, void (*checkpoint)(int number)) {
     int checkpoints = 0;
     for (const Step& s : kSteps) {
         switch (s.op) {
-        case Op::Fill:
-            screen.fill(s.col, s.row, s.width, s.height, s.attr);
-            break;
-        case Op::SetAttribute:
-            screen.setAttribute(s.col, s.row, s.width, s.height, s.attr);
-            break;
-        case Op::WriteText:
-            screen.writeText(s.col, s.row, s.attr, s.text);
-            break;
-        case Op::PutChar:
-            screen.putChar(s.col, s.row, s.attr, s.width);
-            break;
-        case Op::ScrollUp:
-            screen.scroll(SCROLL_UP, s.col, s.row, s.width, s.height, s.text);
-            break;
+        case Op::Fill: screen.fill(s.col, s.row, s.width, s.height, s.attr); break;
+        case Op::SetAttribute: screen.setAttribute(s.col, s.row, s.width, s.height, s.attr); break;
+        case Op::WriteText: screen.writeText(s.col, s.row, s.attr, s.text); break;
+        case Op::PutChar: screen.putChar(s.col, s.row, s.attr, s.width); break;
+        case Op::ScrollUp: screen.scroll(SCROLL_UP, s.col, s.row, s.width, s.height, s.text); break;
         case Op::ScrollDown:
             screen.scroll(SCROLL_DOWN, s.col, s.row, s.width, s.height, s.text);
             break;
-        case Op::ScrollOther:
-            screen.scroll(2, s.col, s.row, s.width, s.height, s.text);
-            break;
+        case Op::ScrollOther: screen.scroll(2, s.col, s.row, s.width, s.height, s.text); break;
         case Op::SaveRestore:
         case Op::SaveMoveRestore: {
             SavedRegion* saved = screen.saveRegion(s.col, s.row, s.width, s.height);
@@ -165,18 +153,10 @@ void runScreenTable(Screen& screen, void (*checkpoint)(int number)) {
             delete saved;
             break;
         }
-        case Op::SetCursor:
-            screen.setCursor(s.col, s.row);
-            break;
-        case Op::HideCursor:
-            screen.hideCursor();
-            break;
-        case Op::ShowCursor:
-            screen.showCursor();
-            break;
-        case Op::Checkpoint:
-            checkpoint(++checkpoints);
-            break;
+        case Op::SetCursor: screen.setCursor(s.col, s.row); break;
+        case Op::HideCursor: screen.hideCursor(); break;
+        case Op::ShowCursor: screen.showCursor(); break;
+        case Op::Checkpoint: checkpoint(++checkpoints); break;
         }
     }
 }

@@ -35,7 +35,8 @@ void paintStartPage() {
     uint16_t segment = pageSegment();
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
-            pc::pokeCell({segment, static_cast<uint16_t>((row * 80 + col) * 2)}, startCell(col, row));
+            pc::pokeCell({segment, static_cast<uint16_t>((row * 80 + col) * 2)},
+                         startCell(col, row));
         }
     }
     pc::Registers regs;

@@ -34,7 +34,8 @@ void interrupt(uint8_t vector, Registers& regs) {
     }
     Registers in = regs;
     dos::raise(vector, regs);
-    if (vector == 0x33 && mouseRequestCount < kMaxRequests) mouseRequests[mouseRequestCount++] = {in, regs};
+    if (vector == 0x33 && mouseRequestCount < kMaxRequests)
+        mouseRequests[mouseRequestCount++] = {in, regs};
 }
 
 }  // namespace pc

@@ -39,7 +39,8 @@ std::vector<std::string> pager(const std::string& file) { return {programPath("f
 // The window's rows 5-19 hold nothing.
 ::testing::AssertionResult windowBlank(const PtySession& s) {
     for (int row = 5; row <= 19; ++row) {
-        if (!s.row(row).empty()) return ::testing::AssertionFailure() << "row " << row << ": " << s.row(row);
+        if (!s.row(row).empty())
+            return ::testing::AssertionFailure() << "row " << row << ": " << s.row(row);
     }
     return ::testing::AssertionSuccess();
 }
@@ -59,7 +60,8 @@ TEST(BadInput, FilesThatCannotBeOpenedAreReportedAndNothingIsDrawn) {
     for (const auto& c : cases) {
         PtySession s(pager(c.path));
         EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1)) << c.what;
-        EXPECT_EQ(s.output(), "filepager: cannot open " + c.path + ": " + c.reason + "\r\n") << c.what;
+        EXPECT_EQ(s.output(), "filepager: cannot open " + c.path + ": " + c.reason + "\r\n")
+            << c.what;
         EXPECT_FALSE(s.altScreenEverUsed()) << c.what;
         EXPECT_TRUE(terminalRestored(s)) << c.what;
     }
@@ -75,7 +77,9 @@ TEST(BadInput, FilesWithNothingToShowGiveOneBlankPage) {
         {"an empty file", ""},
         {"only 00h", std::string(5000, '\0')},
         {"only carriage returns", std::string(5000, '\r')},
-        {"1Ah first", "\x1a" "everything after the end-of-file byte\n"},
+        {"1Ah first",
+         "\x1a"
+         "everything after the end-of-file byte\n"},
     };
     for (const auto& c : cases) {
         TempFile file(c.contents);

@@ -37,14 +37,15 @@ inline ::testing::AssertionResult shows(const PtySession& s, const Picture& pict
 // no mouse reporting, nothing left to be read.
 inline ::testing::AssertionResult terminalRestored(const PtySession& s) {
     if (!sameModes(s.modes(), s.modesBefore())) {
-        return ::testing::AssertionFailure() << "modes now " << describeModes(s.modes()) << ", before "
-                                             << describeModes(s.modesBefore());
+        return ::testing::AssertionFailure() << "modes now " << describeModes(s.modes())
+                                             << ", before " << describeModes(s.modesBefore());
     }
     if (s.altScreen()) return ::testing::AssertionFailure() << "still on the alternate screen";
     if (!s.cursorVisible()) return ::testing::AssertionFailure() << "the cursor is hidden";
     if (s.mouseReporting()) return ::testing::AssertionFailure() << "mouse reporting is on";
     int pending = s.pendingInput();
-    if (pending != 0) return ::testing::AssertionFailure() << pending << " bytes left for the shell";
+    if (pending != 0)
+        return ::testing::AssertionFailure() << pending << " bytes left for the shell";
     return ::testing::AssertionSuccess();
 }
 
@@ -55,9 +56,7 @@ inline std::string describeStatus(int status) {
     return "status " + std::to_string(status);
 }
 
-inline std::string exitedWith(int code) {
-    return "exit " + std::to_string(code);
-}
+inline std::string exitedWith(int code) { return "exit " + std::to_string(code); }
 
 }  // namespace e2e
 

@@ -45,14 +45,10 @@ TEST_P(ExitPath, RestoresTheTerminalAndEndsWithTheSignal) {
 }
 
 const Ending kEndings[] = {
-    {"SIGINT", SIGINT, nullptr, SIGINT},
-    {"Ctrl-C", 0, "\x03", SIGINT},
-    {"SIGTERM", SIGTERM, nullptr, SIGTERM},
-    {"SIGHUP", SIGHUP, nullptr, SIGHUP},
-    {"SIGQUIT", SIGQUIT, nullptr, SIGQUIT},
-    {"Ctrl-backslash", 0, "\x1c", SIGQUIT},
-    {"SIGSEGV", SIGSEGV, nullptr, SIGSEGV},
-    {"SIGABRT", SIGABRT, nullptr, SIGABRT},
+    {"SIGINT", SIGINT, nullptr, SIGINT},    {"Ctrl-C", 0, "\x03", SIGINT},
+    {"SIGTERM", SIGTERM, nullptr, SIGTERM}, {"SIGHUP", SIGHUP, nullptr, SIGHUP},
+    {"SIGQUIT", SIGQUIT, nullptr, SIGQUIT}, {"Ctrl-backslash", 0, "\x1c", SIGQUIT},
+    {"SIGSEGV", SIGSEGV, nullptr, SIGSEGV}, {"SIGABRT", SIGABRT, nullptr, SIGABRT},
 };
 INSTANTIATE_TEST_SUITE_P(Signals, ExitPath, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return caseName(info.param.name); });
@@ -198,7 +194,8 @@ TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {
     }
     bool stops = std::string(c.ending) == "\x1a";
     if (stops) {
-        ASSERT_TRUE(s.waitStopped(3000)) << "a terminal that never answers delays the stop, not for ever";
+        ASSERT_TRUE(s.waitStopped(3000))
+            << "a terminal that never answers delays the stop, not for ever";
     } else {
         int status = s.waitExit(3000);
         ASSERT_NE(status, -1) << "a terminal that never answers delays the end, not for ever";
@@ -216,18 +213,18 @@ TEST_P(LateReportAtTheEnd, IsNotLeftForTheShell) {
 }
 
 const LateReport kLateReports[] = {
-    {"ClickAnswered", "\x1b[<0;31;11M", true},
-    {"ClickNeverAnswered", "\x1b[<0;31;11M", false},
-    {"CtrlCAnswered", "\x03", true},
-    {"CtrlCNeverAnswered", "\x03", false},
-    {"CtrlZAnswered", "\x1a", true},
-    {"CtrlZNeverAnswered", "\x1a", false},
+    {"ClickAnswered", "\x1b[<0;31;11M", true}, {"ClickNeverAnswered", "\x1b[<0;31;11M", false},
+    {"CtrlCAnswered", "\x03", true},           {"CtrlCNeverAnswered", "\x03", false},
+    {"CtrlZAnswered", "\x1a", true},           {"CtrlZNeverAnswered", "\x1a", false},
 };
 INSTANTIATE_TEST_SUITE_P(SlowTerminal, LateReportAtTheEnd, ::testing::ValuesIn(kLateReports),
-                         [](const ::testing::TestParamInfo<LateReport>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LateReport>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ExitPaths, AResizeRepaintsAndASmallTerminalShowsWhatFits) {
-    TempFile text("A line of text that is a good deal wider than forty columns, to be cut\n" + numberedLines(20));
+    TempFile text("A line of text that is a good deal wider than forty columns, to be cut\n" +
+                  numberedLines(20));
     PtyOptions options;
     options.rows = 12;
     options.cols = 40;

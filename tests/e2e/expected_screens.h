@@ -31,7 +31,8 @@ struct ExpectedScreens {
 inline void appendHexBytes(const std::string& word, std::string& out) {
     size_t dash = word.find('-');
     long first = std::strtol(word.substr(0, dash).c_str(), nullptr, 16);
-    long last = dash == std::string::npos ? first : std::strtol(word.substr(dash + 1).c_str(), nullptr, 16);
+    long last =
+        dash == std::string::npos ? first : std::strtol(word.substr(dash + 1).c_str(), nullptr, 16);
     for (long b = first; b <= last; ++b) out += static_cast<char>(b);
 }
 
@@ -47,10 +48,13 @@ inline ExpectedScreens parseExpectedScreens(const std::string& text) {
             if (line.empty() || line[0] == '#') continue;
             std::istringstream head(line);
             head >> kind >> name >> picture.firstRow;
-            if (kind != "picture" && kind != "lines" && kind != "bytes") throw std::runtime_error("expected screens: " + line);
+            if (kind != "picture" && kind != "lines" && kind != "bytes")
+                throw std::runtime_error("expected screens: " + line);
         } else if (line == "end") {
-            if (kind == "picture") screens.pictures[name] = picture;
-            else screens.files[name] = file;
+            if (kind == "picture")
+                screens.pictures[name] = picture;
+            else
+                screens.files[name] = file;
             kind.clear();
             picture = Picture();
             file.clear();

@@ -48,9 +48,7 @@ TEST_P(CtrlZWithInput, EveryResumeRepaintsAndAnswersTheNextKey) {
             pauseMicroseconds(gapUs);
             s.send("\x1a");
             break;
-        case 1:
-            s.send(std::string("\x1a") + companion.bytes);
-            break;
+        case 1: s.send(std::string("\x1a") + companion.bytes); break;
         default:
             s.send("\x1a");
             pauseMicroseconds(gapUs);

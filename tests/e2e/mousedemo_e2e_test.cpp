@@ -3,10 +3,10 @@
 // releases from SGR reports; redirected and failing standard output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -91,7 +91,8 @@ TEST(MouseDemo, AClosedPipeIsReportedOnStandardError) {
     s.click(0, 1, 2);
     s.pump(100);
     s.send("q");
-    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1)) << "a closed pipe is an error, not a silent death";
+    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(1))
+        << "a closed pipe is an error, not a silent death";
     EXPECT_EQ(s.row(0), "mousedemo: cannot write standard output");
     EXPECT_TRUE(terminalRestored(s));
 }

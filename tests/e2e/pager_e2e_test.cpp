@@ -23,7 +23,8 @@ protected:
     // Starts the pager on `text`, waiting for its first page.
     std::unique_ptr<PtySession> start(const std::string& text, const PtyOptions& options = {}) {
         file = std::make_unique<TempFile>(text);
-        auto s = std::make_unique<PtySession>(std::vector<std::string>{programPath("filepager"), file->path()}, options);
+        auto s = std::make_unique<PtySession>(
+            std::vector<std::string>{programPath("filepager"), file->path()}, options);
         return s;
     }
     std::unique_ptr<TempFile> file;
@@ -58,7 +59,8 @@ TEST_F(PagerTest, EachExtendedKeyTurnsOnePage) {
         const char* key;
         const char* name;
     } keys[] = {
-        {"\x1b[B", "Down"}, {"\x1bOP", "F1"}, {"\x1b[6~", "PgDn"}, {"\x1b", "a lone Esc"}, {"\r", "Enter"},
+        {"\x1b[B", "Down"},     {"\x1bOP", "F1"}, {"\x1b[6~", "PgDn"},
+        {"\x1b", "a lone Esc"}, {"\r", "Enter"},
     };
     int first = 16;
     for (const auto& k : keys) {
@@ -198,8 +200,17 @@ TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
 
 TEST_F(PagerTest, AFileOfEscapeSequencesShowsAsGlyphsAndNeverReachesTheTerminal) {
     const std::vector<std::string> sequences = {
-        "\x1b#8", "\x1b[31mRED", "\x1b]0;title\x07", "\x1bP+q544e\x1b\\", "\x1b[?1049l",
-        "\x1b" "c", "\x1b[?1000l", "\x1b[6n", "\x1b(0", "\x0e",
+        "\x1b#8",
+        "\x1b[31mRED",
+        "\x1b]0;title\x07",
+        "\x1bP+q544e\x1b\\",
+        "\x1b[?1049l",
+        "\x1b"
+        "c",
+        "\x1b[?1000l",
+        "\x1b[6n",
+        "\x1b(0",
+        "\x0e",
     };
     std::string text;
     for (const std::string& seq : sequences) text += seq + "\n";
@@ -216,8 +227,8 @@ TEST_F(PagerTest, AFileOfEscapeSequencesShowsAsGlyphsAndNeverReachesTheTerminal)
     EXPECT_EQ(s->row(7), " \u2190]0;title\u2022");
     EXPECT_EQ(s->row(14), " \u266b");
     for (const std::string& seq : sequences) {
-        EXPECT_EQ(s->output().find(seq), std::string::npos) << "the file's bytes reached the terminal: "
-                                                            << s->output().find(seq);
+        EXPECT_EQ(s->output().find(seq), std::string::npos)
+            << "the file's bytes reached the terminal: " << s->output().find(seq);
     }
     EXPECT_TRUE(s->altScreen()) << "nothing in the file left the alternate screen";
     s->send(" ");
@@ -233,7 +244,9 @@ TEST_F(PagerTest, ARunThatDrawsNothingLeavesTheTerminalUntouched) {
         int status;
     } cases[] = {
         {{}, "usage: filepager FILE\r\n", 2},
-        {{"/nonexistent/file"}, "filepager: cannot open /nonexistent/file: No such file or directory\r\n", 1},
+        {{"/nonexistent/file"},
+         "filepager: cannot open /nonexistent/file: No such file or directory\r\n",
+         1},
         {{"a", "b"}, "usage: filepager FILE\r\n", 2},
     };
     for (const auto& c : cases) {
@@ -312,8 +325,9 @@ TEST_F(PagerTest, KeysFromANamedPipeWhoseWriterLeftBeforeThePagerStarted) {
     TempFile text(numberedLines(80));
     PtyOptions options;
     options.stdinFile = fifo;
-    PtySession s({"/bin/sh", "-c", "sleep 0.3; exec \"$0\" \"$1\"", programPath("filepager"), text.path()},
-                 options);
+    PtySession s(
+        {"/bin/sh", "-c", "sleep 0.3; exec \"$0\" \"$1\"", programPath("filepager"), text.path()},
+        options);
     // Once the shell holds the pipe as its standard input, the writer puts
     // one key in and leaves, before the pager is there.
     std::string link = "/proc/" + std::to_string(s.programPid()) + "/fd/0";

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <utmp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -12,6 +11,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <chrono>
@@ -28,7 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int elapsedMs(Clock::time_point since) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
 void writeAll(int fd, const std::string& bytes) {
@@ -84,7 +85,8 @@ void appendUtf8(std::string& out, uint32_t code) {
     if (job == 0) {
         setpgid(0, 0);
         tcsetpgrp(0, getpid());
-        for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE}) ::signal(sig, SIG_DFL);
+        for (int sig : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT, SIGHUP, SIGPIPE})
+            ::signal(sig, SIG_DFL);
         for (int sig : options.ignoredSignals) ::signal(sig, SIG_IGN);
         sigset_t none;
         sigemptyset(&none);
@@ -147,7 +149,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     vt = vterm_new(options.rows, options.cols);
     vterm_set_utf8(vt, 1);
     vterm_output_set_callback(
-        vt, [](const char* s, size_t len, void* user) {
+        vt,
+        [](const char* s, size_t len, void* user) {
             auto* self = static_cast<PtySession*>(user);
             if (self->holding) {
                 self->held.append(s, len);
@@ -174,7 +177,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, const PtyOptions& o
     ws.ws_row = static_cast<unsigned short>(options.rows);
     ws.ws_col = static_cast<unsigned short>(options.cols);
     int slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty failed");
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0)
+        throw std::runtime_error("openpty failed");
     // The modes before anything runs on the terminal: once the shell is
     // forked, the program may change them before this process runs again.
     tcgetattr(slave, &before);
@@ -315,11 +319,13 @@ void PtySession::settle(int quietMs, int timeoutMs) {
 void PtySession::send(const std::string& bytes) { writeAll(master, bytes); }
 
 void PtySession::mousePress(int button, int col, int row) {
-    send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" + std::to_string(row + 1) + "M");
+    send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+         std::to_string(row + 1) + "M");
 }
 
 void PtySession::mouseRelease(int button, int col, int row) {
-    send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" + std::to_string(row + 1) + "m");
+    send("\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+         std::to_string(row + 1) + "m");
 }
 
 void PtySession::resize(int rows, int cols) {
@@ -362,10 +368,15 @@ ScreenCell PtySession::cell(int r, int c) const {
     if (raw.chars[0] == 0) {
         out.text = " ";
     } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) appendUtf8(out.text, raw.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i)
+            appendUtf8(out.text, raw.chars[i]);
     }
-    out.foreground = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) || !VTERM_COLOR_IS_INDEXED(&raw.fg) ? -1 : raw.fg.indexed.idx;
-    out.background = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg) || !VTERM_COLOR_IS_INDEXED(&raw.bg) ? -1 : raw.bg.indexed.idx;
+    out.foreground = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) || !VTERM_COLOR_IS_INDEXED(&raw.fg)
+                         ? -1
+                         : raw.fg.indexed.idx;
+    out.background = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg) || !VTERM_COLOR_IS_INDEXED(&raw.bg)
+                         ? -1
+                         : raw.bg.indexed.idx;
     out.bold = raw.attrs.bold;
     out.underline = raw.attrs.underline != 0;
     out.blink = raw.attrs.blink;
@@ -434,7 +445,8 @@ std::string PtySession::takePendingInput() {
     std::string out;
     char buffer[256];
     ssize_t n;
-    while ((n = ::read(slave.descriptor(), buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    while ((n = ::read(slave.descriptor(), buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
     return out;
 }
 
@@ -493,6 +505,8 @@ std::string TempFile::contents() const {
     return out.str();
 }
 
-std::string programPath(const std::string& name) { return std::string(TEXTMODE_BINARY_DIR) + "/" + name; }
+std::string programPath(const std::string& name) {
+    return std::string(TEXTMODE_BINARY_DIR) + "/" + name;
+}
 
 }  // namespace e2e

@@ -68,7 +68,8 @@ TEST(Terminals, ANonUtf8LocaleGetsLineDrawingAndAscii) {
     // as its block, accented letters without their accents.
     EXPECT_EQ(s.row(5), " ▒▒▒│┤┤┤┐┐┤│┐┘┘┘┐└┴┬├─┼├├└┌┴┬├─┼┴┴┬┬└└┌┌┼┼┘┌#####eB")
         << "row 5 shows the line-drawing set";
-    for (unsigned char byte : s.output()) ASSERT_LT(byte, 0x80) << "only ASCII reaches the terminal";
+    for (unsigned char byte : s.output())
+        ASSERT_LT(byte, 0x80) << "only ASCII reaches the terminal";
     s.send("q");
     EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
     EXPECT_TRUE(terminalRestored(s));
@@ -133,11 +134,13 @@ TEST(Terminals, InsideTmuxWithItsMouseOn) {
         ~StopServer() { EXPECT_GE(system(command.c_str()), 0); }
     } stop{std::string(tmux) + " -L " + socket + " kill-server 2>/dev/null"};
     {
-        PtySession s({tmux, "-L", socket, "-f", config.path(), "new-session", programPath("filepager"), text.path()});
+        PtySession s({tmux, "-L", socket, "-f", config.path(), "new-session",
+                      programPath("filepager"), text.path()});
         ASSERT_TRUE(s.waitForText(5, "Line 1 of the sample")) << s.row(5);
         s.settle();
         s.click(0, 30, 10);
-        ASSERT_TRUE(s.waitForText(5, "Line 16 of the sample")) << "a left click through tmux: " << s.row(5);
+        ASSERT_TRUE(s.waitForText(5, "Line 16 of the sample"))
+            << "a left click through tmux: " << s.row(5);
         s.click(2, 30, 10);
         s.click(1, 30, 10);
         s.settle(300);

@@ -29,7 +29,8 @@ TEST(Cp437, UpperHalf) {
 }
 
 TEST(Cp437, AsciiIsItself) {
-    for (int b = 0x20; b < 0x7F; ++b) EXPECT_EQ(cp437ToUnicode(static_cast<uint8_t>(b)), static_cast<char32_t>(b));
+    for (int b = 0x20; b < 0x7F; ++b)
+        EXPECT_EQ(cp437ToUnicode(static_cast<uint8_t>(b)), static_cast<char32_t>(b));
 }
 
 TEST(Cp437, EveryByteRoundTripsFromItsGlyphAboveTheControls) {

@@ -52,9 +52,7 @@ public:
                 }
                 break;
             }
-            case 1:
-                line(page, below(kPageRows));
-                break;
+            case 1: line(page, below(kPageRows)); break;
             case 2:  // blanks, in any colours, to the row's end or not
                 stretch(page, below(kPageRows), below(kPageColumns), 1 + below(kPageColumns),
                         below(2) == 0 ? ' ' : 0, attribute());

@@ -49,14 +49,17 @@ protected:
     static PageImage everyByte() {
         PageImage page;
         for (int i = 0; i < kPageColumns * kPageRows; ++i) {
-            page.cells[i] = static_cast<uint16_t>((i % 256) | ((i / 256 % 8) * 16 + 15 - i / 256 % 16) << 8);
+            page.cells[i] =
+                static_cast<uint16_t>((i % 256) | ((i / 256 % 8) * 16 + 15 - i / 256 % 16) << 8);
         }
         page.cursor = CursorShape::Hidden;
         return page;
     }
 };
 
-int indexed(const VTermColor& colour) { return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1; }
+int indexed(const VTermColor& colour) {
+    return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
 
 TEST_F(DisplayTest, ShowsEveryGlyphInItsColours) {
     TerminalCodes codes = load("xterm-256color");
@@ -69,7 +72,8 @@ TEST_F(DisplayTest, ShowsEveryGlyphInItsColours) {
             uint16_t cell = page.cells[row * kPageColumns + col];
             VTermScreenCell shown = terminal.cell(row, col);
             CellStyle style = styleFor(static_cast<uint8_t>(cell >> 8), ColourDepth::Sixteen);
-            ASSERT_EQ(shown.chars[0], cp437ToUnicode(static_cast<uint8_t>(cell))) << row << "," << col;
+            ASSERT_EQ(shown.chars[0], cp437ToUnicode(static_cast<uint8_t>(cell)))
+                << row << "," << col;
             ASSERT_EQ(indexed(shown.fg), style.foreground) << row << "," << col;
             ASSERT_EQ(indexed(shown.bg), style.background) << row << "," << col;
             ASSERT_EQ(shown.attrs.blink != 0, style.blink) << row << "," << col;
@@ -119,7 +123,8 @@ TEST_F(DisplayTest, SendsOnlyWhatChanged) {
     terminal.feed(change);
     EXPECT_EQ(terminal.cell(7, 33).chars[0], U'A');
     EXPECT_EQ(indexed(terminal.cell(7, 33).fg), 11);
-    EXPECT_EQ(terminal.cell(7, 34).chars[0], cp437ToUnicode(static_cast<uint8_t>(page.cells[7 * 80 + 34])));
+    EXPECT_EQ(terminal.cell(7, 34).chars[0],
+              cp437ToUnicode(static_cast<uint8_t>(page.cells[7 * 80 + 34])));
 }
 
 TEST_F(DisplayTest, RepaintsEverythingAfterInvalidate) {
@@ -130,7 +135,8 @@ TEST_F(DisplayTest, RepaintsEverythingAfterInvalidate) {
     display.invalidate();
     Emulator terminal(25, 80);
     terminal.feed(display.update(page));
-    EXPECT_EQ(terminal.cell(24, 78).chars[0], cp437ToUnicode(static_cast<uint8_t>(page.cells[24 * 80 + 78])));
+    EXPECT_EQ(terminal.cell(24, 78).chars[0],
+              cp437ToUnicode(static_cast<uint8_t>(page.cells[24 * 80 + 78])));
 }
 
 TEST_F(DisplayTest, PlacesAndShapesTheCursor) {
@@ -165,7 +171,8 @@ TEST_F(DisplayTest, ASmallerTerminalGetsWhatFits) {
     std::string out = display.update(page);
     terminal.feed(out);
     for (int row = 0; row < 10; ++row) {
-        EXPECT_EQ(terminal.cell(row, 29).chars[0], cp437ToUnicode(static_cast<uint8_t>(page.cells[row * 80 + 29])));
+        EXPECT_EQ(terminal.cell(row, 29).chars[0],
+                  cp437ToUnicode(static_cast<uint8_t>(page.cells[row * 80 + 29])));
     }
     EXPECT_EQ(out.find(codes.moveTo(10, 0)), std::string::npos);
     EXPECT_NE(out.find(codes.hideCursor), std::string::npos);

@@ -28,7 +28,9 @@ Events decode(const std::string& bytes, bool flush = true) {
 
 InputEvent key(uint8_t code) { return InputEvent::key(code); }
 InputEvent ext(uint8_t scan) { return InputEvent::extended(scan); }
-InputEvent press(int button, int col, int row) { return InputEvent::mouse(Kind::MousePress, col, row, button); }
+InputEvent press(int button, int col, int row) {
+    return InputEvent::mouse(Kind::MousePress, col, row, button);
+}
 InputEvent release(int button, int col, int row) {
     return InputEvent::mouse(Kind::MouseRelease, col, row, button);
 }
@@ -59,7 +61,9 @@ const Case kKeys[] = {
     {"tab", "\t", {key(0x09)}},
     {"DEL is Backspace", "\x7f", {key(0x08)}},
     {"Ctrl-H is Backspace", "\x08", {key(0x08)}},
-    {"control keys", std::string("\x01\x11\x13\x1a", 4), {key(0x01), key(0x11), key(0x13), key(0x1A)}},
+    {"control keys",
+     std::string("\x01\x11\x13\x1a", 4),
+     {key(0x01), key(0x11), key(0x13), key(0x1A)}},
     {"Ctrl-@ is extended 03h", std::string("\0", 1), {ext(0x03)}},
     {"lone Esc", "\x1b", {key(0x1B)}},
     {"Esc Esc", "\x1b\x1b", {key(0x1B), key(0x1B)}},
@@ -67,25 +71,38 @@ const Case kKeys[] = {
     {"Esc then [ typed", "\x1b[", {key(0x1B), key('[')}},
     {"Alt-x", "\x1bx", {ext(0x2D)}},
     {"Alt-Q", "\x1bQ", {ext(0x10)}},
-    {"Alt-1", "\x1b" "1", {ext(0x78)}},
+    {"Alt-1",
+     "\x1b"
+     "1",
+     {ext(0x78)}},
     {"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
     {"arrows SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
-    {"home end", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+    {"home end",
+     "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
      {ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F)}},
-    {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ext(0x52), ext(0x53), ext(0x49), ext(0x51)}},
+    {"ins del pgup pgdn",
+     "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+     {ext(0x52), ext(0x53), ext(0x49), ext(0x51)}},
     {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"F1-F4 vt220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+    {"F1-F4 vt220",
+     "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+     {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
+    {"F5-F12",
+     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
      {ext(0x3F), ext(0x40), ext(0x41), ext(0x42), ext(0x43), ext(0x44), ext(0x85), ext(0x86)}},
     {"Linux console F1-F5", "\x1b[[A\x1b[[E", {ext(0x3B), ext(0x3F)}},
     {"Ctrl arrows", "\x1b[1;5A\x1b[1;5D\x1b[5;5~", {ext(0x8D), ext(0x73), ext(0x84)}},
     {"Alt and Shift", "\x1b[1;3B\x1b[1;2P\x1b[24;2~", {ext(0xA0), ext(0x54), ext(0x88)}},
     {"Shift-Tab", "\x1b[Z", {ext(0x0F)}},
-    {"rxvt Shift and Ctrl arrows", "\x1b[a\x1b[d\x1bOc\x1bOb", {ext(0x48), ext(0x4B), ext(0x74), ext(0x91)}},
+    {"rxvt Shift and Ctrl arrows",
+     "\x1b[a\x1b[d\x1bOc\x1bOb",
+     {ext(0x48), ext(0x4B), ext(0x74), ext(0x91)}},
     {"keypad in application mode", "\x1bOp\x1bOy\x1bOM", {key('0'), key('9'), key(0x0D)}},
     {"unknown sequences vanish", "\x1b[99~\x1b[I\x1b[?1;2c\x1b[200~x", {key('x')}},
     {"a broken sequence is dropped, the byte after it kept", "\x1b[1\x01", {key(0x01)}},
-    {"UTF-8 letters become their code page 437 bytes", "\xc3\xa9\xc3\x87\xe2\x96\x91", {key(0x82), key(0x80), key(0xB0)}},
+    {"UTF-8 letters become their code page 437 bytes",
+     "\xc3\xa9\xc3\x87\xe2\x96\x91",
+     {key(0x82), key(0x80), key(0xB0)}},
     {"UTF-8 without a PC glyph is dropped", "\xe4\xb8\xadz", {key('z')}},
     {"a broken UTF-8 character is dropped, the key after it kept",
      "\xc3z\xe2\x96y",
@@ -96,10 +113,16 @@ const Case kKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
 
 const Case kMouse[] = {
-    {"SGR left press and release", "\x1b[<0;11;6M\x1b[<0;11;6m", {press(0, 10, 5), release(0, 10, 5)}},
-    {"SGR right is driver button 1", "\x1b[<2;1;1M\x1b[<2;1;1m", {press(1, 0, 0), release(1, 0, 0)}},
+    {"SGR left press and release",
+     "\x1b[<0;11;6M\x1b[<0;11;6m",
+     {press(0, 10, 5), release(0, 10, 5)}},
+    {"SGR right is driver button 1",
+     "\x1b[<2;1;1M\x1b[<2;1;1m",
+     {press(1, 0, 0), release(1, 0, 0)}},
     {"SGR middle is driver button 2", "\x1b[<1;80;25M", {press(2, 79, 24)}},
-    {"SGR motion with and without a button", "\x1b[<32;5;7M\x1b[<35;6;8M", {move(4, 6), move(5, 7)}},
+    {"SGR motion with and without a button",
+     "\x1b[<32;5;7M\x1b[<35;6;8M",
+     {move(4, 6), move(5, 7)}},
     {"SGR modifiers are ignored", "\x1b[<16;3;4M", {press(0, 2, 3)}},
     {"SGR wheel is no event", "\x1b[<64;3;4M\x1b[<65;3;4M", {}},
     {"SGR beyond the page still decodes", "\x1b[<0;300;200M", {press(0, 299, 199)}},
@@ -150,10 +173,10 @@ TEST(InputDecoder, AnEndlessSequenceIsDroppedAndDecodingGoesOn) {
 
 TEST(InputDecoder, ATerminalsOwnKeySequencesAreKnownBesideTheUsualOnes) {
     InputDecoder decoder;
-    decoder.addKey("\x1b[@", ext(0x52));      // an Insert of some old terminal
-    decoder.addKey("\x1bO2P", ext(0x54));     // a Shift-F1 written its own way
-    decoder.addKey("\x1bQ", ext(0x3C));       // F2 where Alt-Q would be
-    decoder.addKey("\x7f", ext(0x53));        // not a sequence: ignored
+    decoder.addKey("\x1b[@", ext(0x52));   // an Insert of some old terminal
+    decoder.addKey("\x1bO2P", ext(0x54));  // a Shift-F1 written its own way
+    decoder.addKey("\x1bQ", ext(0x3C));    // F2 where Alt-Q would be
+    decoder.addKey("\x7f", ext(0x53));     // not a sequence: ignored
     Events events;
     decoder.feed("\x1b[@\x1bO2P\x1bQ\x7f\x1b[A", events);
     decoder.flush(events);
