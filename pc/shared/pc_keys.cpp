@@ -4,44 +4,51 @@ namespace pc {
 
 namespace {
 
-// The codes of a key alone, with Shift, with Ctrl and with Alt.
-struct Codes {
-    uint8_t plain, shift, ctrl, alt;
+// The letter and digit keys a row of the keyboard at a time, from the scan
+// code of each row's first key.
+constexpr struct {
+    uint8_t firstScanCode;
+    const char* keys;
+} kKeyboardRows[] = {
+    {0x02, "1234567890"},
+    {0x10, "qwertyuiop"},
+    {0x1E, "asdfghjkl"},
+    {0x2C, "zxcvbnm"},
 };
 
-// In the order of PcKey. The cursor keys keep their code with Shift.
-constexpr Codes kCodes[] = {
-    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4B, 0x4B, 0x73, 0x9B},
-    {0x4D, 0x4D, 0x74, 0x9D}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x49, 0x49, 0x84, 0x99}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3}, {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B},
-    {0x86, 0x88, 0x8A, 0x8C},
-};
-
-// Alt with a letter or a digit: the scan code of that key.
-constexpr uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr uint8_t kAltDigits[10] = {0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+// Alt with a digit is not its key's scan code but 78h on, from the 1.
+constexpr uint8_t kAltDigitsFromScanCode = 0x78 - 0x02;
 
 }  // namespace
 
-uint8_t extendedCode(PcKey key, bool shift, bool ctrl, bool alt) {
-    const Codes& codes = kCodes[static_cast<int>(key)];
-    if (ctrl) return codes.ctrl;
-    if (alt) return codes.alt;
-    if (shift) return codes.shift;
-    return codes.plain;
+uint8_t extendedCode(const KeyRow& row, bool shift, bool ctrl, bool alt) {
+    if (ctrl) return row.ctrl;
+    if (alt) return row.alt;
+    if (shift) return row.shift;
+    return row.plain;
 }
 
 uint8_t altKeyCode(char letterOrDigit) {
     char c = letterOrDigit;
-    if (c >= 'a' && c <= 'z') return kAltLetters[c - 'a'];
-    if (c >= 'A' && c <= 'Z') return kAltLetters[c - 'A'];
-    if (c >= '0' && c <= '9') return kAltDigits[c - '0'];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& row : kKeyboardRows) {
+        for (const char* key = row.keys; *key != '\0'; ++key) {
+            if (*key != c) continue;
+            uint8_t scanCode = static_cast<uint8_t>(row.firstScanCode + (key - row.keys));
+            bool digit = c >= '0' && c <= '9';
+            return digit ? static_cast<uint8_t>(scanCode + kAltDigitsFromScanCode) : scanCode;
+        }
+    }
+    return 0;
+}
+
+char letterOrDigitAt(int scanCode) {
+    for (const auto& row : kKeyboardRows) {
+        int n = scanCode - row.firstScanCode;
+        int length = 0;
+        while (row.keys[length] != '\0') ++length;
+        if (n >= 0 && n < length) return row.keys[n];
+    }
     return 0;
 }
 

@@ -11,63 +11,23 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 
-// The keys that send 00h and a code, and a stand-in for none of them.
-using Key = PcKey;
-constexpr Key kUp = PcKey::Up, kDown = PcKey::Down, kLeft = PcKey::Left, kRight = PcKey::Right;
-constexpr Key kHome = PcKey::Home, kEnd = PcKey::End, kPageUp = PcKey::PageUp;
-constexpr Key kPageDown = PcKey::PageDown, kInsert = PcKey::Insert, kDelete = PcKey::Delete;
-constexpr Key kF1 = PcKey::F1, kF2 = PcKey::F2, kF3 = PcKey::F3, kF4 = PcKey::F4, kF5 = PcKey::F5;
-constexpr Key kF6 = PcKey::F6, kF7 = PcKey::F7, kF8 = PcKey::F8, kF9 = PcKey::F9, kF10 = PcKey::F10;
-constexpr Key kF11 = PcKey::F11, kF12 = PcKey::F12;
-constexpr Key kNoKey = static_cast<Key>(-1);
-
 // xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl).
-InputEvent withModifiers(Key key, int modifierParam) {
+InputEvent withModifiers(const KeyRow& key, int modifierParam) {
     int bits = modifierParam > 1 ? modifierParam - 1 : 0;
     return InputEvent::extended(
         extendedCode(key, (bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0));
 }
 
-Key letterKey(uint8_t final) {
-    switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
-    default: return kNoKey;
-    }
+// The key whose CSI and SS3 forms end in `final`, or null.
+const KeyRow* letterKey(uint8_t final) {
+    return findKeyRow([&](const KeyRow& row) { return row.letter != 0 && row.letter == final; });
 }
 
-Key tildeKey(int number) {
-    switch (number) {
-    case 1:
-    case 7: return kHome;
-    case 2: return kInsert;
-    case 3: return kDelete;
-    case 4:
-    case 8: return kEnd;
-    case 5: return kPageUp;
-    case 6: return kPageDown;
-    case 11: return kF1;
-    case 12: return kF2;
-    case 13: return kF3;
-    case 14: return kF4;
-    case 15: return kF5;
-    case 17: return kF6;
-    case 18: return kF7;
-    case 19: return kF8;
-    case 20: return kF9;
-    case 21: return kF10;
-    case 23: return kF11;
-    case 24: return kF12;
-    default: return kNoKey;
-    }
+// The key whose CSI form is Esc [ `number` ~, or null.
+const KeyRow* tildeKey(int number) {
+    return findKeyRow([&](const KeyRow& row) {
+        return row.tilde != 0 && (row.tilde == number || row.otherTilde == number);
+    });
 }
 
 // Numbers separated by ';', each capped so that no input overflows.
@@ -196,10 +156,11 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
     if (second == '[' && held.size() > 2 && held[2] == '[') {
         // The Linux console's F1-F5: Esc [ [ A to Esc [ [ E.
         if (held.size() < 4) return Match::Partial;
-        uint8_t letter = static_cast<uint8_t>(held[3]);
+        char letter = held[3];
         *used = 4;
-        if (letter >= 'A' && letter <= 'E')
-            events.push_back(InputEvent::extended(static_cast<uint8_t>(0x3B + letter - 'A')));
+        const KeyRow* key = findKeyRow(
+            [&](const KeyRow& row) { return row.console != 0 && row.console == letter; });
+        if (key != nullptr) events.push_back(InputEvent::extended(key->plain));
         return Match::Complete;
     }
     if (second == '[' && held.size() > 2 && held[2] == 'M') {
@@ -258,22 +219,19 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
         }
         if (!params.empty()) modifier = params.back();
     }
-    Key key = kNoKey;
     if (final >= 'a' && final <= 'd' && params.empty()) {
-        // rxvt's Shift (CSI) and Ctrl (SS3) arrows.
-        constexpr Key kArrows[4] = {kUp, kDown, kRight, kLeft};
-        events.push_back(withModifiers(kArrows[final - 'a'], second == '[' ? 2 : 5));
+        // rxvt's Shift (CSI) and Ctrl (SS3) arrows: the letters in lower case.
+        const KeyRow* arrow = letterKey(static_cast<uint8_t>(final - 'a' + 'A'));
+        if (arrow != nullptr) events.push_back(withModifiers(*arrow, second == '[' ? 2 : 5));
         return Match::Complete;
     }
+    const KeyRow* key = nullptr;
     if (final == '~' && second == '[') {
-        key = params.empty() ? kNoKey : tildeKey(params[0]);
-    } else if (final == 'Z' && second == '[') {
-        events.push_back(InputEvent::extended(0x0F));  // Shift-Tab
-        return Match::Complete;
+        if (!params.empty()) key = tildeKey(params[0]);
     } else {
         key = letterKey(final);
     }
-    if (key != kNoKey) events.push_back(withModifiers(key, modifier));
+    if (key != nullptr) events.push_back(withModifiers(*key, modifier));
     return Match::Complete;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "pc/shared/pc_keys.h"
+
 namespace pc::term {
 
 namespace {
@@ -108,19 +110,9 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
         }
     }
     // The keys a PC has, as this terminal's entry spells them.
-    static const struct {
-        const char* name;
-        uint8_t scanCode;
-    } kKeys[] = {
-        {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"khome", 0x47},
-        {"kend", 0x4F},  {"kpp", 0x49},   {"knp", 0x51},   {"kich1", 0x52}, {"kdch1", 0x53},
-        {"kf1", 0x3B},   {"kf2", 0x3C},   {"kf3", 0x3D},   {"kf4", 0x3E},   {"kf5", 0x3F},
-        {"kf6", 0x40},   {"kf7", 0x41},   {"kf8", 0x42},   {"kf9", 0x43},   {"kf10", 0x44},
-        {"kf11", 0x85},  {"kf12", 0x86},  {"kcbt", 0x0F},
-    };
-    for (const auto& key : kKeys) {
-        std::string sequence = stringCap(key.name);
-        if (!sequence.empty()) c.keys.emplace_back(sequence, key.scanCode);
+    for (const KeyRow& key : kKeyRows) {
+        std::string sequence = stringCap(key.terminfo);
+        if (!sequence.empty()) c.keys.emplace_back(sequence, key.plain);
     }
     del_curterm(cur_term);
     cur_term = nullptr;

@@ -7,25 +7,6 @@ namespace pc::web {
 
 namespace {
 
-// The keys that send 00h and a code, by their DOM key names. The keypad's
-// keys with Num Lock off are named as these too.
-constexpr struct {
-    const char* name;
-    PcKey key;
-} kExtendedKeys[] = {
-    {"ArrowUp", PcKey::Up},     {"ArrowDown", PcKey::Down},
-    {"ArrowLeft", PcKey::Left}, {"ArrowRight", PcKey::Right},
-    {"Home", PcKey::Home},      {"End", PcKey::End},
-    {"PageUp", PcKey::PageUp},  {"PageDown", PcKey::PageDown},
-    {"Insert", PcKey::Insert},  {"Delete", PcKey::Delete},
-    {"F1", PcKey::F1},          {"F2", PcKey::F2},
-    {"F3", PcKey::F3},          {"F4", PcKey::F4},
-    {"F5", PcKey::F5},          {"F6", PcKey::F6},
-    {"F7", PcKey::F7},          {"F8", PcKey::F8},
-    {"F9", PcKey::F9},          {"F10", PcKey::F10},
-    {"F11", PcKey::F11},        {"F12", PcKey::F12},
-};
-
 // The keys that type one control byte whatever the modifiers (Shift-Tab
 // aside).
 constexpr struct {
@@ -112,12 +93,11 @@ KeyAction keyActionFor(const KeyEvent& event) {
     if (event.composing || event.meta) return {};
     // Ctrl-Break: the DOM calls it Cancel, or Pause with Ctrl held.
     if (event.key == "Cancel" || (event.ctrl && event.code == "Pause")) return interrupt();
-    for (const auto& extended : kExtendedKeys) {
-        if (event.key == extended.name)
-            return typed(
-                DosKey::extended(extendedCode(extended.key, event.shift, event.ctrl, event.alt)));
-    }
-    if (event.key == "Tab" && event.shift) return typed(DosKey::extended(0x0F));
+    // The keys that send 00h and a code, by their DOM key values.
+    const KeyRow* extended = findKeyRow(
+        [&](const KeyRow& row) { return event.key == row.dom && (event.shift || !row.shifted); });
+    if (extended != nullptr)
+        return typed(DosKey::extended(extendedCode(*extended, event.shift, event.ctrl, event.alt)));
     for (const auto& control : kControlKeys) {
         if (event.key == control.name) return typed(DosKey::byte(control.byte));
     }

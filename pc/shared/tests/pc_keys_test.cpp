@@ -28,5 +28,19 @@ TEST(PcKeys, AltLettersAndDigitsFollowTheKeyboardsRows) {
         EXPECT_EQ(altKeyCode(other), 0) << int{other};
 }
 
+// By the key's place: the scan codes of the rows 1-0, Q-P, A-L and Z-M.
+TEST(PcKeys, LettersAndDigitsByTheirKeysScanCodes) {
+    const struct {
+        int scanCode;
+        char expected;
+    } cases[] = {
+        {0x02, '1'}, {0x0A, '9'}, {0x0B, '0'}, {0x10, 'q'}, {0x19, 'p'}, {0x1E, 'a'}, {0x26, 'l'},
+        {0x2C, 'z'}, {0x32, 'm'}, {0x01, 0},   {0x0C, 0},   {0x0F, 0},   {0x1A, 0},   {0x1D, 0},
+        {0x27, 0},   {0x2B, 0},   {0x33, 0},   {0x00, 0},   {0x110, 0},  {0x11E, 0},  {-1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(letterOrDigitAt(c.scanCode), c.expected) << std::hex << c.scanCode;
+}
+
 }  // namespace
 }  // namespace pc

@@ -108,6 +108,7 @@ const Case kKeys[] = {
      "\xc3z\xe2\x96y",
      {key('z'), key('y')}},
     {"SS3 with a modifier", "\x1bO2P\x1bO5A", {ext(0x54), ext(0x8D)}},
+    {"SS3 takes CSI's final letters, Shift-Tab's too", "\x1bOH\x1bOZ", {ext(0x47), ext(0x0F)}},
     {"a number too long for any key is no key", "\x1b[99999999999999999999~x", {key('x')}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
