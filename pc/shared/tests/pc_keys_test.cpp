@@ -1,9 +1,12 @@
-// The BIOS codes of the Alt-letters and Alt-digits every front end sends.
+// The BIOS codes of the Alt-letters and Alt-digits every front end sends,
+// and the cases every front end's tests press each key of the table with.
 #include "pc/shared/pc_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+
+#include "pc/shared/tests/key_cases.h"
 
 namespace pc {
 namespace {
@@ -40,6 +43,14 @@ TEST(PcKeys, LettersAndDigitsByTheirKeysScanCodes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(letterOrDigitAt(c.scanCode), c.expected) << std::hex << c.scanCode;
+}
+
+// A key added to the table gets its case, or no front end's test presses it.
+TEST(PcKeys, EveryKeyHasOneCaseForEveryFrontEnd) {
+    int cases[kPcKeyCount] = {};
+    for (const test::KeyCase& c : test::kKeyCases) ++cases[static_cast<size_t>(c.key)];
+    for (const KeyRow& row : kKeyRows)
+        EXPECT_EQ(cases[static_cast<size_t>(row.key)], 1) << row.name;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/shared/tests/key_cases.h"
+
 namespace pc::term {
 namespace {
 
@@ -75,25 +77,14 @@ const Case kKeys[] = {
      "\x1b"
      "1",
      {ext(0x78)}},
-    {"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
     {"arrows SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {ext(0x48), ext(0x50), ext(0x4D), ext(0x4B)}},
     {"home end",
      "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
      {ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F), ext(0x47), ext(0x4F)}},
-    {"ins del pgup pgdn",
-     "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
-     {ext(0x52), ext(0x53), ext(0x49), ext(0x51)}},
-    {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
     {"F1-F4 vt220",
      "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
      {ext(0x3B), ext(0x3C), ext(0x3D), ext(0x3E)}},
-    {"F5-F12",
-     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
-     {ext(0x3F), ext(0x40), ext(0x41), ext(0x42), ext(0x43), ext(0x44), ext(0x85), ext(0x86)}},
     {"Linux console F1-F5", "\x1b[[A\x1b[[E", {ext(0x3B), ext(0x3F)}},
-    {"Ctrl arrows", "\x1b[1;5A\x1b[1;5D\x1b[5;5~", {ext(0x8D), ext(0x73), ext(0x84)}},
-    {"Alt and Shift", "\x1b[1;3B\x1b[1;2P\x1b[24;2~", {ext(0xA0), ext(0x54), ext(0x88)}},
-    {"Shift-Tab", "\x1b[Z", {ext(0x0F)}},
     {"rxvt Shift and Ctrl arrows",
      "\x1b[a\x1b[d\x1bOc\x1bOb",
      {ext(0x48), ext(0x4B), ext(0x74), ext(0x91)}},
@@ -112,6 +103,28 @@ const Case kKeys[] = {
     {"a number too long for any key is no key", "\x1b[99999999999999999999~x", {key('x')}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
+
+// xterm's form of a key with modifiers: Esc [ 1 ; m A, or Esc [ n ; m ~.
+std::string xtermWith(const std::string& alone, int modifier) {
+    if (modifier == 1) return alone;
+    char final = alone.back();
+    std::string number = final == '~' ? alone.substr(2, alone.size() - 3) : "1";
+    return "\x1b[" + number + ";" + std::to_string(modifier) + final;
+}
+
+TEST(InputDecoder, EveryExtendedKeyWithEveryModifierAsXtermSendsIt) {
+    for (const test::KeyCase& c : test::kKeyCases) {
+        for (const test::Held& held : test::kHeld) {
+            std::string bytes = xtermWith(c.xterm, held.xterm);
+            Events expected = {ext(c.*held.code)};
+            EXPECT_EQ(show(decode(bytes)), show(expected)) << held.name << c.name;
+            InputDecoder decoder;
+            Events events;
+            for (char byte : bytes) decoder.feed(std::string(1, byte), events);
+            EXPECT_EQ(show(events), show(expected)) << held.name << c.name << " a byte at a time";
+        }
+    }
+}
 
 const Case kMouse[] = {
     {"SGR left press and release",

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "pc/shared/tests/key_cases.h"
+
 namespace pc::web {
 namespace {
 
@@ -63,7 +65,6 @@ TEST(WebKeys, ControlKeysTypeTheirDosBytes) {
         {"Esc", press("Escape", "Escape"), "1Bh"},
         {"Backspace", press("Backspace", "Backspace"), "08h"},
         {"Tab", press("Tab", "Tab"), "09h"},
-        {"Shift-Tab", press("Tab", "Tab", kShift), "00h 0Fh"},
         {"Ctrl-A", press("a", "KeyA", kCtrl), "01h"},
         {"Ctrl-Shift-Z", press("Z", "KeyZ", kCtrl | kShift), "1Ah"},
         {"Ctrl-letter on a Cyrillic layout", press("\xD1\x84", "KeyA", kCtrl), "01h"},
@@ -109,31 +110,18 @@ TEST(WebKeys, AltLettersAndDigitsAreTheirBiosCodes) {
     });
 }
 
-TEST(WebKeys, CursorEditingAndFunctionKeysAreExtended) {
-    expectAll({
-        {"Up", press("ArrowUp", "ArrowUp"), "00h 48h"},
-        {"Down", press("ArrowDown", "ArrowDown"), "00h 50h"},
-        {"Left", press("ArrowLeft", "ArrowLeft"), "00h 4Bh"},
-        {"Right", press("ArrowRight", "ArrowRight"), "00h 4Dh"},
-        {"Home", press("Home", "Home"), "00h 47h"},
-        {"End", press("End", "End"), "00h 4Fh"},
-        {"PgUp", press("PageUp", "PageUp"), "00h 49h"},
-        {"PgDn", press("PageDown", "PageDown"), "00h 51h"},
-        {"Ins", press("Insert", "Insert"), "00h 52h"},
-        {"Del", press("Delete", "Delete"), "00h 53h"},
-        {"keypad Up, Num Lock off", press("ArrowUp", "Numpad8"), "00h 48h"},
-        {"F1", press("F1", "F1"), "00h 3Bh"},
-        {"F5", press("F5", "F5"), "00h 3Fh"},
-        {"F10", press("F10", "F10"), "00h 44h"},
-        {"F11", press("F11", "F11"), "00h 85h"},
-        {"F12", press("F12", "F12"), "00h 86h"},
-        {"Shift-F1", press("F1", "F1", kShift), "00h 54h"},
-        {"Ctrl-F12", press("F12", "F12", kCtrl), "00h 8Ah"},
-        {"Alt-F4", press("F4", "F4", kAlt), "00h 6Bh"},
-        {"Ctrl-Left", press("ArrowLeft", "ArrowLeft", kCtrl), "00h 73h"},
-        {"Ctrl-PgDn", press("PageDown", "PageDown", kCtrl), "00h 76h"},
-        {"Alt-Del", press("Delete", "Delete", kAlt), "00h A3h"},
-    });
+// Every key that sends 00h and a code, with every mixture of modifiers.
+TEST(WebKeys, EveryExtendedKeyWithEveryModifier) {
+    for (const test::KeyCase& c : test::kKeyCases) {
+        for (const test::Held& held : test::kHeld) {
+            int modifiers = (held.shift || c.shifted ? kShift : kNone) |
+                            (held.ctrl ? kCtrl : kNone) | (held.alt ? kAlt : kNone);
+            EXPECT_EQ(describe(keyActionFor(press(c.dom, c.dom, modifiers))),
+                      pc::describe(DosKey::extended(c.*held.code)))
+                << held.name << c.name;
+        }
+    }
+    expectAll({{"keypad Up, Num Lock off", press("ArrowUp", "Numpad8"), "00h 48h"}});
 }
 
 // A phone's keyboard gives text, not keys: the page makes each character
