@@ -69,6 +69,118 @@ void mouseReport(int code, int x, int y, bool released, std::vector<InputEvent>&
                           col, row, driverButton(button)));
 }
 
+// A CSI or SS3 sequence: Esc, '[' or 'O', the parameter bytes, the
+// intermediate bytes and the final byte.
+struct ControlSequence {
+    // Partial: it may still grow. Broken: a byte no sequence holds came
+    // before the final one.
+    enum class State { Partial, Broken, Whole };
+    State state = State::Partial;
+    std::string parameters;
+    bool intermediates = false;
+    uint8_t final = 0;
+    // Whole: its bytes; Broken: the bytes before the one that broke it.
+    size_t length = 0;
+
+    bool privateMarker() const {
+        return !parameters.empty() && (parameters[0] == '<' || parameters[0] == '>' ||
+                                       parameters[0] == '=' || parameters[0] == '?');
+    }
+};
+
+ControlSequence readControlSequence(const std::string& held) {
+    ControlSequence sequence;
+    size_t i = 2;
+    while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
+    size_t parametersEnd = i;
+    while (i < held.size() && held[i] >= 0x20 && held[i] <= 0x2F) ++i;
+    if (i >= held.size()) return sequence;
+    sequence.parameters = held.substr(2, parametersEnd - 2);
+    sequence.intermediates = parametersEnd != i;
+    uint8_t final = static_cast<uint8_t>(held[i]);
+    if (final < 0x40 || final > 0x7E) {
+        sequence.state = ControlSequence::State::Broken;
+        sequence.length = i;
+        return sequence;
+    }
+    sequence.state = ControlSequence::State::Whole;
+    sequence.final = final;
+    sequence.length = i + 1;
+    return sequence;
+}
+
+// rxvt's arrows with Shift (CSI) or Ctrl (SS3): their letters in lower
+// case, with no parameters. False for any other sequence.
+bool decodeRxvtArrow(uint8_t final, const std::vector<int>& params, int modifierParam,
+                     std::vector<InputEvent>& events) {
+    if (final < 'a' || final > 'd' || !params.empty()) return false;
+    const KeyRow* arrow = letterKey(static_cast<uint8_t>(final - 'a' + 'A'));
+    if (arrow != nullptr) events.push_back(withModifiers(*arrow, modifierParam));
+    return true;
+}
+
+void decodeKey(const KeyRow* key, int modifierParam, std::vector<InputEvent>& events) {
+    if (key != nullptr) events.push_back(withModifiers(*key, modifierParam));
+}
+
+// Esc [ < button ; x ; y M (a press or motion) or m (a release).
+void decodeSgrMouse(const ControlSequence& sequence, std::vector<InputEvent>& events) {
+    std::vector<int> params = parameters(sequence.parameters);
+    if (params.size() >= 3)
+        mouseReport(params[0], params[1], params[2], sequence.final == 'm', events);
+}
+
+bool isSgrMouse(const ControlSequence& sequence) {
+    return !sequence.parameters.empty() && sequence.parameters[0] == '<' &&
+           (sequence.final == 'M' || sequence.final == 'm') && !sequence.intermediates;
+}
+
+// Esc [ and the cursor, editing and function keys, xterm's modifiers after
+// the first parameter; or an SGR mouse report.
+void decodeCsi(const ControlSequence& sequence, std::vector<InputEvent>& events) {
+    if (isSgrMouse(sequence)) {
+        decodeSgrMouse(sequence, events);
+        return;
+    }
+    if (sequence.privateMarker() || sequence.intermediates) return;
+    std::vector<int> params = parameters(sequence.parameters);
+    if (decodeRxvtArrow(sequence.final, params, 2, events)) return;
+    int modifier = params.size() >= 2 ? params[1] : 1;
+    if (sequence.final == '~') {
+        if (!params.empty()) decodeKey(tildeKey(params[0]), modifier, events);
+    } else {
+        decodeKey(letterKey(sequence.final), modifier, events);
+    }
+}
+
+// The keypad's keys in application mode, as the characters they type.
+bool decodeKeypadKey(uint8_t final, std::vector<InputEvent>& events) {
+    uint8_t byte = 0;
+    if (final >= 'p' && final <= 'y') byte = static_cast<uint8_t>('0' + final - 'p');
+    switch (final) {
+    case 'M': byte = 0x0D; break;
+    case 'k': byte = '+'; break;
+    case 'm': byte = '-'; break;
+    case 'j': byte = '*'; break;
+    case 'o': byte = '/'; break;
+    case 'n': byte = '.'; break;
+    default: break;
+    }
+    if (byte == 0) return false;
+    events.push_back(InputEvent::key(byte));
+    return true;
+}
+
+// Esc O and the keypad in application mode, or the cursor and F1-F4 keys,
+// a modifier as the last parameter.
+void decodeSs3(const ControlSequence& sequence, std::vector<InputEvent>& events) {
+    if (sequence.privateMarker() || sequence.intermediates) return;
+    if (decodeKeypadKey(sequence.final, events)) return;
+    std::vector<int> params = parameters(sequence.parameters);
+    if (decodeRxvtArrow(sequence.final, params, 5, events)) return;
+    decodeKey(letterKey(sequence.final), params.empty() ? 1 : params.back(), events);
+}
+
 // Bytes a UTF-8 sequence starting with `lead` has, or 0 if it starts none.
 size_t utf8Length(uint8_t lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -139,99 +251,64 @@ InputDecoder::Match InputDecoder::decodeSequence(std::vector<InputEvent>& events
         Match own = decodeTerminalKey(events, used);
         if (own != Match::Invalid) return own;
     }
-    uint8_t second = static_cast<uint8_t>(held[1]);
-    if (second != '[' && second != 'O') {
-        // Esc and a letter or digit is how a terminal sends it with Alt.
-        uint8_t alt = altKeyCode(static_cast<char>(second));
-        if (alt == 0) {
-            *used = 1;
-            return Match::Invalid;
-        }
-        *used = 2;
-        events.push_back(InputEvent::extended(alt));
-        return Match::Complete;
-    }
-    // The parameter bytes, then intermediates, then the final byte.
-    size_t i = 2;
-    if (second == '[' && held.size() > 2 && held[2] == '[') {
-        // The Linux console's F1-F5: Esc [ [ A to Esc [ [ E.
-        if (held.size() < 4) return Match::Partial;
-        char letter = held[3];
-        *used = 4;
-        const KeyRow* key = findKeyRow(
-            [&](const KeyRow& row) { return row.console != 0 && row.console == letter; });
-        if (key != nullptr) events.push_back(InputEvent::extended(key->plain));
-        return Match::Complete;
-    }
-    if (second == '[' && held.size() > 2 && held[2] == 'M') {
-        // A legacy mouse report: three bytes, each offset by 32.
-        if (held.size() < 6) return Match::Partial;
-        *used = 6;
-        int code = static_cast<uint8_t>(held[3]) - 32;
-        int x = static_cast<uint8_t>(held[4]) - 32;
-        int y = static_cast<uint8_t>(held[5]) - 32;
-        if (code < 0) return Match::Complete;
-        if ((code & 3) == 3 && !(code & 96)) {
-            // A release that does not say which button: the last pressed.
-            mouseReport(lastLegacyButton, x, y, true, events);
-        } else {
-            if (!(code & 96)) lastLegacyButton = code & 3;
-            mouseReport(code, x, y, false, events);
-        }
-        return Match::Complete;
-    }
-    while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
-    size_t paramsEnd = i;
-    while (i < held.size() && held[i] >= 0x20 && held[i] <= 0x2F) ++i;
-    if (i >= held.size()) return Match::Partial;
-    uint8_t final = static_cast<uint8_t>(held[i]);
-    if (final < 0x40 || final > 0x7E) {
-        // Broken off: drop what came so far, and decode the byte anew.
-        *used = i;
-        return Match::Complete;
-    }
-    *used = i + 1;
-    std::string paramText = held.substr(2, paramsEnd - 2);
-    bool privateMarker = !paramText.empty() && (paramText[0] == '<' || paramText[0] == '>' ||
-                                                paramText[0] == '=' || paramText[0] == '?');
-    std::vector<int> params = parameters(paramText);
-    if (second == '[' && !paramText.empty() && paramText[0] == '<' &&
-        (final == 'M' || final == 'm') && paramsEnd == i) {
-        if (params.size() >= 3) mouseReport(params[0], params[1], params[2], final == 'm', events);
-        return Match::Complete;
-    }
-    if (privateMarker || paramsEnd != i) return Match::Complete;
-    int modifier = params.size() >= 2 ? params[1] : 1;
-    if (second == 'O') {
-        // Keypad keys in application mode, and the cursor and F1-F4 keys.
-        if (final >= 'p' && final <= 'y') {
-            events.push_back(InputEvent::key(static_cast<uint8_t>('0' + final - 'p')));
-            return Match::Complete;
-        }
-        switch (final) {
-        case 'M': events.push_back(InputEvent::key(0x0D)); return Match::Complete;
-        case 'k': events.push_back(InputEvent::key('+')); return Match::Complete;
-        case 'm': events.push_back(InputEvent::key('-')); return Match::Complete;
-        case 'j': events.push_back(InputEvent::key('*')); return Match::Complete;
-        case 'o': events.push_back(InputEvent::key('/')); return Match::Complete;
-        case 'n': events.push_back(InputEvent::key('.')); return Match::Complete;
-        default: break;
-        }
-        if (!params.empty()) modifier = params.back();
-    }
-    if (final >= 'a' && final <= 'd' && params.empty()) {
-        // rxvt's Shift (CSI) and Ctrl (SS3) arrows: the letters in lower case.
-        const KeyRow* arrow = letterKey(static_cast<uint8_t>(final - 'a' + 'A'));
-        if (arrow != nullptr) events.push_back(withModifiers(*arrow, second == '[' ? 2 : 5));
-        return Match::Complete;
-    }
-    const KeyRow* key = nullptr;
-    if (final == '~' && second == '[') {
-        if (!params.empty()) key = tildeKey(params[0]);
+    char second = held[1];
+    if (second != '[' && second != 'O') return decodeAltKey(events, used);
+    if (second == '[' && held.size() > 2 && held[2] == '[')
+        return decodeLinuxConsoleKey(events, used);
+    if (second == '[' && held.size() > 2 && held[2] == 'M') return decodeX10Mouse(events, used);
+    ControlSequence sequence = readControlSequence(held);
+    if (sequence.state == ControlSequence::State::Partial) return Match::Partial;
+    // Broken off: what came so far is dropped, and the byte decoded anew.
+    *used = sequence.length;
+    if (sequence.state == ControlSequence::State::Broken) return Match::Complete;
+    if (second == '[') {
+        decodeCsi(sequence, events);
     } else {
-        key = letterKey(final);
+        decodeSs3(sequence, events);
     }
-    if (key != nullptr) events.push_back(withModifiers(*key, modifier));
+    return Match::Complete;
+}
+
+InputDecoder::Match InputDecoder::decodeAltKey(std::vector<InputEvent>& events,
+                                               size_t* used) const {
+    // Esc and a letter or digit is how a terminal sends it with Alt.
+    uint8_t alt = altKeyCode(held[1]);
+    if (alt == 0) {
+        *used = 1;
+        return Match::Invalid;
+    }
+    *used = 2;
+    events.push_back(InputEvent::extended(alt));
+    return Match::Complete;
+}
+
+InputDecoder::Match InputDecoder::decodeLinuxConsoleKey(std::vector<InputEvent>& events,
+                                                        size_t* used) const {
+    // F1-F5: Esc [ [ A to Esc [ [ E.
+    if (held.size() < 4) return Match::Partial;
+    char letter = held[3];
+    *used = 4;
+    const KeyRow* key =
+        findKeyRow([&](const KeyRow& row) { return row.console != 0 && row.console == letter; });
+    if (key != nullptr) events.push_back(InputEvent::extended(key->plain));
+    return Match::Complete;
+}
+
+InputDecoder::Match InputDecoder::decodeX10Mouse(std::vector<InputEvent>& events, size_t* used) {
+    // Esc [ M and three bytes, each offset by 32.
+    if (held.size() < 6) return Match::Partial;
+    *used = 6;
+    int code = static_cast<uint8_t>(held[3]) - 32;
+    int x = static_cast<uint8_t>(held[4]) - 32;
+    int y = static_cast<uint8_t>(held[5]) - 32;
+    if (code < 0) return Match::Complete;
+    if ((code & 3) == 3 && !(code & 96)) {
+        // A release that does not say which button: the last pressed.
+        mouseReport(lastLegacyButton, x, y, true, events);
+    } else {
+        if (!(code & 96)) lastLegacyButton = code & 3;
+        mouseReport(code, x, y, false, events);
+    }
     return Match::Complete;
 }
 

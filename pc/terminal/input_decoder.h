@@ -68,11 +68,19 @@ public:
 
 private:
     enum class Match { Complete, Partial, Invalid };
+    // What starts with Esc, held[0], and a byte more: each kind of
+    // sequence below, or CSI and SS3 keys and SGR mouse reports.
     Match decodeSequence(std::vector<InputEvent>& events, size_t* used);
     void typed(uint8_t byte, std::vector<InputEvent>& events);
 
     // A terminal's own key sequences, tried before the usual decoding.
     Match decodeTerminalKey(std::vector<InputEvent>& events, size_t* used) const;
+    // Esc and a letter or digit: the key with Alt.
+    Match decodeAltKey(std::vector<InputEvent>& events, size_t* used) const;
+    // Esc [ [ and a letter: the Linux console's F1-F5.
+    Match decodeLinuxConsoleKey(std::vector<InputEvent>& events, size_t* used) const;
+    // Esc [ M and three bytes: an X10 mouse report.
+    Match decodeX10Mouse(std::vector<InputEvent>& events, size_t* used);
 
     bool utf8;
     std::vector<std::pair<std::string, InputEvent>> terminalKeys;
