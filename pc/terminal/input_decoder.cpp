@@ -4,6 +4,7 @@
 
 #include "pc/shared/cp437.h"
 #include "pc/shared/pc_keys.h"
+#include "pc/shared/utf8.h"
 
 namespace pc::term {
 
@@ -181,14 +182,6 @@ void decodeSs3(const ControlSequence& sequence, std::vector<InputEvent>& events)
     decodeKey(letterKey(sequence.final), params.empty() ? 1 : params.back(), events);
 }
 
-// Bytes a UTF-8 sequence starting with `lead` has, or 0 if it starts none.
-size_t utf8Length(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 }  // namespace
 
 std::string describe(const InputEvent& e) {
@@ -312,48 +305,46 @@ InputDecoder::Match InputDecoder::decodeX10Mouse(std::vector<InputEvent>& events
     return Match::Complete;
 }
 
+size_t InputDecoder::decodeEscape(std::vector<InputEvent>& events) {
+    if (held.size() == 1) return 0;
+    size_t used = 0;
+    Match match = decodeSequence(events, &used);
+    if (match == Match::Partial) {
+        // No terminal sends this much: drop it whole.
+        return held.size() <= kLongestSequence ? 0 : held.size();
+    }
+    if (match == Match::Invalid) typed(kEsc, events);
+    return used;
+}
+
+size_t InputDecoder::decodeCharacter(std::vector<InputEvent>& events) {
+    uint8_t first = static_cast<uint8_t>(held[0]);
+    if (!utf8 || first < 0x80) {
+        typed(first, events);
+        return 1;
+    }
+    Utf8Char c = decodeUtf8(reinterpret_cast<const uint8_t*>(held.data()), held.size());
+    switch (c.kind) {
+    case Utf8Char::Kind::CutShort: return 0;
+    // A byte that begins no character is a key, as without UTF-8.
+    case Utf8Char::Kind::Stray: typed(first, events); return 1;
+    // A broken character: dropped.
+    case Utf8Char::Kind::Malformed: return c.length;
+    case Utf8Char::Kind::Character: break;
+    }
+    int byte = cp437FromUnicode(c.code);
+    if (byte >= 0) typed(static_cast<uint8_t>(byte), events);
+    return c.length;
+}
+
 void InputDecoder::feed(const uint8_t* bytes, size_t size, std::vector<InputEvent>& events) {
     for (size_t n = 0; n < size; ++n) {
         held += static_cast<char>(bytes[n]);
         while (!held.empty()) {
-            uint8_t first = static_cast<uint8_t>(held[0]);
-            if (first == kEsc) {
-                if (held.size() == 1) break;
-                size_t used = 0;
-                Match match = decodeSequence(events, &used);
-                if (match == Match::Partial) {
-                    if (held.size() <= kLongestSequence) break;
-                    // No terminal sends this much: drop it whole.
-                    held.clear();
-                    break;
-                }
-                if (match == Match::Invalid) typed(kEsc, events);
-                held.erase(0, used);
-                continue;
-            }
-            size_t length = utf8 ? utf8Length(first) : 0;
-            if (length == 0) {
-                typed(first, events);
-                held.erase(0, 1);
-                continue;
-            }
-            // A character typed in UTF-8: its code page 437 byte, if any.
-            size_t have = 1;
-            while (have < held.size() && have < length &&
-                   (static_cast<uint8_t>(held[have]) & 0xC0) == 0x80) {
-                ++have;
-            }
-            if (have < length && have == held.size()) break;
-            if (have < length) {
-                held.erase(0, have);  // a broken character: dropped
-                continue;
-            }
-            char32_t code = first & (0xFF >> (length + 1));
-            for (size_t k = 1; k < length; ++k)
-                code = code << 6 | (static_cast<uint8_t>(held[k]) & 0x3F);
-            int byte = cp437FromUnicode(code);
-            if (byte >= 0) typed(static_cast<uint8_t>(byte), events);
-            held.erase(0, length);
+            bool escape = static_cast<uint8_t>(held[0]) == kEsc;
+            size_t used = escape ? decodeEscape(events) : decodeCharacter(events);
+            if (used == 0) break;
+            held.erase(0, used);
         }
     }
 }

@@ -68,6 +68,10 @@ public:
 
 private:
     enum class Match { Complete, Partial, Invalid };
+    // What held begins with, an Esc or a character typed, as events: the
+    // bytes it took, or 0 while it may still grow.
+    size_t decodeEscape(std::vector<InputEvent>& events);
+    size_t decodeCharacter(std::vector<InputEvent>& events);
     // What starts with Esc, held[0], and a byte more: each kind of
     // sequence below, or CSI and SS3 keys and SGR mouse reports.
     Match decodeSequence(std::vector<InputEvent>& events, size_t* used);

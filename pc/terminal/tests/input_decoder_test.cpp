@@ -98,6 +98,16 @@ const Case kKeys[] = {
     {"a broken UTF-8 character is dropped, the key after it kept",
      "\xc3z\xe2\x96y",
      {key('z'), key('y')}},
+    {"an overlong form, a surrogate or a value past 10FFFFh is dropped",
+     "\xe0\x81\x81"
+     "a\xf0\x80\x81\x81"
+     "b\xed\xa0\x80"
+     "c\xf4\x90\x80\x80"
+     "d",
+     {key('a'), key('b'), key('c'), key('d')}},
+    {"a byte that begins no character is a key, as without UTF-8",
+     "\xa9\xc0\xff",
+     {key(0xA9), key(0xC0), key(0xFF)}},
     {"SS3 with a modifier", "\x1bO2P\x1bO5A", {ext(0x54), ext(0x8D)}},
     {"SS3 takes CSI's final letters, Shift-Tab's too", "\x1bOH\x1bOZ", {ext(0x47), ext(0x0F)}},
     {"a number too long for any key is no key", "\x1b[99999999999999999999~x", {key('x')}},
