@@ -2,6 +2,7 @@
 
 #include "pc/shared/cp437.h"
 #include "pc/shared/pc_keys.h"
+#include "pc/shared/utf8.h"
 
 namespace pc::web {
 
@@ -27,26 +28,13 @@ KeyAction typed(DosKey key) { return {key, false}; }
 
 KeyAction interrupt() { return {DosKey{}, true}; }
 
-// The one code point `text` holds in UTF-8, or -1 when it holds none,
-// more than one, or broken UTF-8: key names like "Enter" are not
+// The one character `text` holds in UTF-8, or -1 when it holds none, more
+// than one, or no character at all: key names like "Enter" are not
 // characters.
 long singleCodePoint(const std::string& text) {
-    if (text.empty()) return -1;
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    size_t length = lead < 0x80                    ? 1
-                    : lead >= 0xC2 && lead <= 0xDF ? 2
-                    : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                   : 0;
-    if (length == 0 || text.size() != length) return -1;
-    if (length == 1) return lead;
-    long code = lead & (0xFF >> (length + 1));
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return -1;
-        code = code << 6 | (byte(i) & 0x3F);
-    }
-    return code;
+    Utf8Char c = decodeUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (c.kind != Utf8Char::Kind::Character || c.length != text.size()) return -1;
+    return static_cast<long>(c.code);
 }
 
 // The letter or digit of the key's place on the keyboard ("KeyA" 'a',

@@ -158,6 +158,8 @@ TEST(WebKeys, KeysThatTypeNothingAreLeftToTheBrowser) {
         {"a lone UTF-8 lead byte", press("\xC3", "KeyA"), "nothing"},
         {"a UTF-8 lead byte and no continuation", press("\xC3)", "KeyA"), "nothing"},
         {"a character and a combining mark", press("e\xCC\x81", "KeyE"), "nothing"},
+        {"an overlong form", press("\xE0\x81\x81", ""), "nothing"},
+        {"a surrogate", press("\xED\xA0\x80", ""), "nothing"},
     });
 }
 
