@@ -110,6 +110,9 @@ const Case kKeys[] = {
      {key(0xA9), key(0xC0), key(0xFF)}},
     {"SS3 with a modifier", "\x1bO2P\x1bO5A", {ext(0x54), ext(0x8D)}},
     {"SS3 takes CSI's final letters, Shift-Tab's too", "\x1bOH\x1bOZ", {ext(0x47), ext(0x0F)}},
+    {"a private marker or an intermediate byte makes no key",
+     "\x1b[?1;5A\x1b[1 A\x1bO?p\x1bO A\x1bO?Ax",
+     {key('x')}},
     {"a number too long for any key is no key", "\x1b[99999999999999999999~x", {key('x')}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DecodesTo, ::testing::ValuesIn(kKeys));
