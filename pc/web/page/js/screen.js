@@ -61,24 +61,26 @@ export function resizeShapes(width, height) {
 const cells = [];
 const looks = new Uint16Array(COLUMNS * ROWS);
 
+// Cells the program has drawn since the screen was last blank.
+let drawnOn = false;
+
+// The cells, made blank at once: one parse of the markup costs a fraction
+// of 2000 elements made and then given their look one by one.
 export function buildScreen() {
-  for (let row = 0; row < ROWS; ++row) {
-    const line = document.createElement("div");
-    line.className = "row";
-    for (let column = 0; column < COLUMNS; ++column) {
-      const cell = document.createElement("span");
-      line.append(cell);
-      cells.push(cell);
-    }
-    screen.append(line);
-  }
+  const cell = `<span class="${lookClass(" ", 7)}"> </span>`;
+  screen.insertAdjacentHTML("beforeend", `<div class="row">${cell.repeat(COLUMNS)}</div>`.repeat(ROWS));
+  cells.push(...screen.querySelectorAll(".row > span"));
+  looks.fill(7);
 }
 
 export function blankScreen() {
-  for (let i = 0; i < cells.length; ++i) {
-    cells[i].className = lookClass(" ", 7);
-    cells[i].textContent = " ";
-    looks[i] = 7;
+  if (drawnOn) {
+    for (let i = 0; i < cells.length; ++i) {
+      cells[i].className = lookClass(" ", 7);
+      cells[i].textContent = " ";
+      looks[i] = 7;
+    }
+    drawnOn = false;
   }
   showCursor(0, 0, "hidden");
 }
@@ -92,6 +94,7 @@ function lookClass(glyph, look) {
 }
 
 export function drawCells(row, column, glyphs, cellLooks) {
+  drawnOn = true;
   for (let i = 0; i < glyphs.length; ++i) {
     const at = row * COLUMNS + column + i;
     const cell = cells[at];
