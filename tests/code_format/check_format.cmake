@@ -1,7 +1,7 @@
 # Fails, naming each file, when a C++ source or header of the tree differs
 # from what clang-format makes of it with the repository's .clang-format.
 #   cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -P check_format.cmake
-set(_dirs bench console fuzz mymou myscr myscrll pc tests)
+set(_dirs bench console fuzz messages mymou myscr myscrll pc tests)
 set(_files)
 foreach(dir IN LISTS _dirs)
   file(GLOB_RECURSE _found LIST_DIRECTORIES false
