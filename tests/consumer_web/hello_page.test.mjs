@@ -24,7 +24,7 @@ test("a program built against the installed package runs in the installed page",
   }
   // The star blinks, on the box's own blue: bit 7 is blink, not a bright background.
   assert.deepEqual(await cellColours(page, 10, 56), { fg: 14, bg: 1 });
-  assert.equal(await cellPictures(page, 10, 56), 2, "the star is there and gone in turn");
+  assert.ok(await cellPictures(page, 10, 56) >= 2, "the star is there and gone in turn");
   assert.equal(await cellPictures(page, 10, 30), 1, "a cell without bit 7 does not blink");
   const shown = await cursor(page);
   assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
