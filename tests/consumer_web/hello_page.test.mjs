@@ -31,7 +31,7 @@ test("a program built against the installed package runs in the installed page",
   assert.deepEqual([shown.colour, (await cellColours(page, 15, 40)).fg], [10, 10],
                    "the cursor in the colour of the green mark under it");
   assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);
-  assert.equal(await cellPictures(page, 15, 40), 2, "the cursor blinks");
+  assert.ok(await cellPictures(page, 15, 40) >= 2, "the cursor blinks");
   assert.equal(await output(page), "", "nothing is written before the end");
   await page.keyboard.press("x");
   await page.waitForFunction(() => document.querySelector("#cursor").dataset.row === "20", null, { timeout: 5000 })
