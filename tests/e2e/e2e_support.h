@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/e2e/expected_screens.h"
+#include "tests/scenarios/expected_screens.h"
 #include "tests/e2e/pty_session.h"
 
 namespace e2e {

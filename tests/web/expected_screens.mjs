@@ -1,6 +1,6 @@
-// The pictures and files of tests/e2e/expected_screens.txt, the one list of
+// The pictures and files of tests/scenarios/expected_screens.txt, the one list of
 // what the programs show that the terminal's and the Windows console's
-// end-to-end tests read too (tests/e2e/expected_screens.h gives the format).
+// end-to-end tests read too (tests/scenarios/expected_screens.h gives the format).
 import { readFileSync } from "node:fs";
 
 function parse(text) {
@@ -36,7 +36,7 @@ function parse(text) {
   return { pictures, files };
 }
 
-const screens = parse(readFileSync(new URL("../e2e/expected_screens.txt", import.meta.url), "utf8"));
+const screens = parse(readFileSync(new URL("../scenarios/expected_screens.txt", import.meta.url), "utf8"));
 
 export function expectedPicture(name) {
   const picture = screens.pictures.get(name);

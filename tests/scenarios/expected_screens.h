@@ -1,9 +1,9 @@
 // What the programs show, as a person reads it off the screen: the pictures
-// and files of tests/e2e/expected_screens.txt, which the terminal's, the
+// and files of tests/scenarios/expected_screens.txt, which the terminal's, the
 // Windows console's and the browser's end-to-end tests all read. The build
 // embeds that file as kExpectedScreensText (cmake/expected_screens.cmake).
-#ifndef TESTS_E2E_EXPECTED_SCREENS_H
-#define TESTS_E2E_EXPECTED_SCREENS_H
+#ifndef TESTS_SCENARIOS_EXPECTED_SCREENS_H
+#define TESTS_SCENARIOS_EXPECTED_SCREENS_H
 
 #include <cstdlib>
 #include <map>
