@@ -120,10 +120,9 @@ struct Runner {
             EXPECT_FALSE(s.cursorVisible());
             return;
         }
-        const std::map<std::string, int> shapes = {{"block", VTERM_PROP_CURSORSHAPE_BLOCK},
-                                                   {"underline", VTERM_PROP_CURSORSHAPE_UNDERLINE}};
+        if (step.words.at(1) != "underline") throw std::runtime_error("no cursor " + step.words[1]);
         EXPECT_TRUE(s.cursorVisible());
-        EXPECT_TRUE(home.cursorShaped(shapes.at(step.words.at(1))));
+        EXPECT_TRUE(home.cursorShaped(VTERM_PROP_CURSORSHAPE_UNDERLINE));
         EXPECT_EQ(s.cursorRow(), number(step, 2));
         EXPECT_EQ(s.cursorCol(), number(step, 3));
     }
