@@ -84,6 +84,8 @@ inline ExpectedScreens parseExpectedScreens(const std::string& text) {
             if (bar != std::string::npos) step.text = line.substr(bar + 1);
             std::istringstream words(line.substr(0, bar));
             for (std::string word; words >> word;) step.words.push_back(word);
+            if (step.words.empty())
+                throw std::runtime_error("expected screens: a step of no word in " + name);
             scenario.steps.push_back(step);
         } else if (kind == "bytes") {
             std::istringstream words(line);
