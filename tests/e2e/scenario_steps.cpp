@@ -207,6 +207,19 @@ void runScenario(const Scenario& scenario, PtyHome& home) {
     }
 }
 
+::testing::AssertionResult linesStand(const PtySession& s,
+                                      const std::vector<std::string>& printed) {
+    for (size_t i = 0; i <= printed.size(); ++i) {
+        std::string wanted = i < printed.size() ? printed[i] : "";
+        std::string seen = s.row(static_cast<int>(i));
+        if (seen != wanted) {
+            return ::testing::AssertionFailure()
+                   << "row " << i << " shows '" << seen << "', expected '" << wanted << "'";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<std::string> scenarioTestNames() {
     std::vector<std::string> names;
     for (const Scenario& scenario : expectedScreens().scenarios)

@@ -55,9 +55,24 @@ public:
 // Runs `scenario` in `home`, each failure naming its step.
 void runScenario(const Scenario& scenario, PtyHome& home);
 
+// The lines a run printed, one a row from the top, and a blank row after
+// them.
+::testing::AssertionResult linesStand(const PtySession& s, const std::vector<std::string>& printed);
+
 // Every scenario's name, as a test's name ('-' as '_').
 std::vector<std::string> scenarioTestNames();
 const Scenario& scenarioOfTestName(const std::string& testName);
+
+// Every scenario as a test of `suite` (Scenarios/suite.Runs/NAME), each run
+// in a `Home` of its own.
+#define E2E_SCENARIO_TESTS(suite, Home)                                                         \
+    class suite : public ::testing::TestWithParam<std::string> {};                              \
+    TEST_P(suite, Runs) {                                                                       \
+        Home home;                                                                              \
+        ::e2e::runScenario(::e2e::scenarioOfTestName(GetParam()), home);                        \
+    }                                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Scenarios, suite, ::testing::ValuesIn(::e2e::scenarioTestNames()), \
+                             [](const auto& info) { return info.param; })
 
 }  // namespace e2e
 

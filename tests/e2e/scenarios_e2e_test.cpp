@@ -48,15 +48,8 @@ public:
             session->output().find("\x1b[?1049h") != std::string::npos) {
             return ::testing::AssertionFailure() << "the alternate screen was used";
         }
-        for (size_t i = 0; !run.printed.empty() && i <= run.printed.size(); ++i) {
-            std::string wanted = i < run.printed.size() ? run.printed[i] : "";
-            std::string seen = session->row(static_cast<int>(i));
-            if (seen != wanted) {
-                return ::testing::AssertionFailure()
-                       << "row " << i << " shows '" << seen << "', expected '" << wanted << "'";
-            }
-        }
-        return ::testing::AssertionSuccess();
+        if (run.printed.empty()) return ::testing::AssertionSuccess();
+        return linesStand(*session, run.printed);
     }
 
     ::testing::AssertionResult saysOnly(const std::string& message) override {
@@ -86,15 +79,7 @@ private:
     std::unique_ptr<PtySession> session;
 };
 
-class TerminalScenario : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(TerminalScenario, Runs) {
-    TerminalHome home;
-    runScenario(scenarioOfTestName(GetParam()), home);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, TerminalScenario, ::testing::ValuesIn(scenarioTestNames()),
-                         [](const auto& info) { return info.param; });
+E2E_SCENARIO_TESTS(TerminalScenario, TerminalHome);
 
 }  // namespace
 }  // namespace e2e

@@ -66,15 +66,8 @@ public:
         if (session->report()["input-mode"] != "same")
             return ::testing::AssertionFailure()
                    << "the input mode is " << session->report()["input-mode"];
-        for (size_t i = 0; !run.printed.empty() && i <= run.printed.size(); ++i) {
-            std::string wanted = i < run.printed.size() ? run.printed[i] : "";
-            if (s.row(static_cast<int>(i)) != wanted) {
-                return ::testing::AssertionFailure()
-                       << "row " << i << " shows '" << s.row(static_cast<int>(i)) << "', expected '"
-                       << wanted << "'";
-            }
-        }
-        return ::testing::AssertionSuccess();
+        if (run.printed.empty()) return ::testing::AssertionSuccess();
+        return linesStand(s, run.printed);
     }
 
     ::testing::AssertionResult saysOnly(const std::string& message) override {
@@ -100,15 +93,7 @@ private:
     bool mouseUsed = false;
 };
 
-class WindowsScenario : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(WindowsScenario, Runs) {
-    WineHome home;
-    runScenario(scenarioOfTestName(GetParam()), home);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, WindowsScenario, ::testing::ValuesIn(scenarioTestNames()),
-                         [](const auto& info) { return info.param; });
+E2E_SCENARIO_TESTS(WindowsScenario, WineHome);
 
 }  // namespace
 }  // namespace e2e
