@@ -82,8 +82,8 @@ public:
     ::testing::AssertionResult cursorShaped(int) override { return ::testing::AssertionSuccess(); }
 
 private:
-    // Nothing tells when the program has set the console to report the
-    // mouse: it is given half a second.
+    // Nothing tells when the program reads the console's input: it is
+    // given half a second first.
     void beforeTheFirstEvent() {
         if (!mouseUsed) session->screen().settle(500);
         mouseUsed = true;
