@@ -6,6 +6,7 @@
 #
 # textmode::virtual_pc   the emulated PC the classes run on
 # textmode::classes      Screen, Mouse, ScrollWindow and the console services
+# textmode::messages     the programs' messages formatted, outside text quoted
 # textmode::programs     the entries filepagerMain, screendemoMain, mousedemoMain
 # textmode::terminal     the front end that shows the emulated PC on a terminal
 # textmode::shared       the code page 437 glyphs and cursor shapes front ends share
@@ -23,7 +24,7 @@ include(CMakePackageConfigHelpers)
 
 set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
 
-set(textmode_exported virtual_pc classes programs shared)
+set(textmode_exported virtual_pc messages classes programs shared)
 if(TARGET textmode_terminal)
   list(APPEND textmode_exported terminal)
 endif()
@@ -97,7 +98,7 @@ install(FILES
 # The same libraries for pkg-config, on Linux, where the terminal front end is.
 # Static libraries link in this order: each before the ones it calls.
 if(TARGET textmode_terminal)
-  set(textmode_link_order programs terminal classes virtual_pc shared)
+  set(textmode_link_order programs terminal classes messages virtual_pc shared)
   list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
   if(TEXTMODE_SANITIZE)
     list(APPEND textmode_link_order -fsanitize=address,undefined)
