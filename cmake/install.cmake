@@ -66,8 +66,9 @@ set(textmode_public_headers
   mymou/mymou.h mymou/mousedemo.h
   myscrll/myscrll.h
   pc/pc.h
-  pc/virtual/host_files.h pc/virtual/keyboard.h pc/virtual/machine.h pc/virtual/memory.h
-  pc/virtual/mouse_driver.h pc/virtual/scripted_front_end.h pc/virtual/video.h)
+  pc/virtual/captured_handles.h pc/virtual/files.h pc/virtual/host_files.h pc/virtual/keyboard.h
+  pc/virtual/machine.h pc/virtual/memory.h pc/virtual/mouse_driver.h
+  pc/virtual/scripted_front_end.h pc/virtual/video.h)
 if(TARGET textmode_terminal)
   list(APPEND textmode_public_headers pc/terminal/run_on_terminal.h)
 endif()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "pc/virtual/captured_handles.h"
 #include "pc/virtual/machine.h"
 #include "pc/virtual/scripted_front_end.h"
 

@@ -1,27 +1,16 @@
-// The DOS file layer of the emulated PC, and the standard handles. By
-// default both are the host's; a test substitutes its own.
+// The POSIX host's files and standard handles, as the terminal front end
+// and the tests on Linux give them to the emulated PC.
 #ifndef PC_VIRTUAL_HOST_FILES_H
 #define PC_VIRTUAL_HOST_FILES_H
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
-#include "pc/pc.h"
+#include "pc/virtual/files.h"
 
 namespace pc::virt {
-
-class FileSystem {
-public:
-    virtual ~FileSystem() = default;
-    virtual FileHandle open(const char* name, int* error) = 0;
-    virtual int32_t read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) = 0;
-    virtual void close(FileHandle file) = 0;
-    virtual const char* errorText(int error) = 0;
-};
 
 // Host files, read-only. A directory is refused at open, as DOS would.
 // The host is read ahead in large pieces: the program asks for a few hundred
@@ -55,37 +44,12 @@ private:
 // process hold: UTF-8, or one byte a character.
 TextEncoding localeEncoding();
 
-class StandardHandles {
-public:
-    virtual ~StandardHandles() = default;
-    virtual bool write(Stream stream, const char* bytes, uint16_t size) = 0;
-    virtual bool outputIsDevice() = 0;
-    // How whoever reads these handles takes bytes from 80h up.
-    virtual TextEncoding encoding() { return localeEncoding(); }
-};
-
 // The process's own standard output and error.
 class HostHandles : public StandardHandles {
 public:
     bool write(Stream stream, const char* bytes, uint16_t size) override;
     bool outputIsDevice() override;
-};
-
-// Keeps what the program writes, for tests.
-class CapturedHandles : public StandardHandles {
-public:
-    bool write(Stream stream, const char* bytes, uint16_t size) override {
-        (stream == Stream::Output ? output : error).append(bytes, size);
-        return !failWrites;
-    }
-    bool outputIsDevice() override { return device; }
-    TextEncoding encoding() override { return textEncoding; }
-
-    std::string output;
-    std::string error;
-    bool device = true;
-    TextEncoding textEncoding = TextEncoding::Utf8;
-    bool failWrites = false;
+    TextEncoding encoding() override { return localeEncoding(); }
 };
 
 }  // namespace pc::virt

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "pc/virtual/captured_handles.h"
 #include "tests/dos/snapshot.h"
 
 namespace dostest {
