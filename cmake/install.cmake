@@ -65,8 +65,9 @@ set(textmode_public_headers
   myscr/myscr.h myscr/screendemo.h
   mymou/mymou.h mymou/mousedemo.h
   myscrll/myscrll.h
-  pc/pc.h
-  pc/virtual/captured_handles.h pc/virtual/files.h pc/virtual/host_files.h pc/virtual/keyboard.h
+  pc/pc.h pc/shared/program_entry.h
+  pc/virtual/captured_handles.h pc/virtual/files.h pc/virtual/front_end.h pc/virtual/host_files.h
+  pc/virtual/keyboard.h
   pc/virtual/machine.h pc/virtual/memory.h pc/virtual/mouse_driver.h
   pc/virtual/scripted_front_end.h pc/virtual/video.h)
 if(TARGET textmode_terminal)

@@ -53,7 +53,7 @@ private:
 };
 
 // At every wait of showFile: keep the page, then press a key.
-class KeyAtEveryWait : public pc::virt::FrontEnd {
+class KeyAtEveryWait : public pc::virt::InputSource {
 public:
     void waitForInput(Machine& machine) override {
         if (machine.video().cursorHidden())

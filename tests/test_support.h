@@ -24,6 +24,7 @@ class PcTest : public ::testing::Test {
 protected:
     explicit PcTest(MachineConfig config = {}) : machine(config) {
         machine.setFrontEnd(&script);
+        machine.watchDrawing(&script);
         machine.setHandles(&handles);
         machine.setLogging(true);
         Machine::install(&machine);

@@ -26,9 +26,10 @@ TerminalFrontEnd::TerminalFrontEnd(const char* name)
     if (keyboardFromStandardInput) keyboard.open(0);
 }
 
-virt::Adapter TerminalFrontEnd::adapter() const {
-    return codesLoaded && codes.depth == ColourDepth::None ? virt::Adapter::Monochrome
-                                                           : virt::Adapter::Colour;
+virt::MachineConfig TerminalFrontEnd::machineConfig() {
+    virt::MachineConfig config;
+    if (codesLoaded && codes.depth == ColourDepth::None) config.adapter = virt::Adapter::Monochrome;
+    return config;
 }
 
 void TerminalFrontEnd::fail(const std::string& why) {

@@ -95,7 +95,7 @@ void Machine::programPoke(FarPointer at, uint8_t value) {
         drew = true;
         if (!drewSinceWait) {
             drewSinceWait = true;
-            if (front != nullptr) front->drawingStarted(*this);
+            if (drawing != nullptr) drawing->drawingStarted(*this);
         }
     }
     noteActivity();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "pc/virtual/front_end.h"
 #include "pc/virtual/host_files.h"
 #include "pc/virtual/keyboard.h"
 #include "pc/virtual/memory.h"
@@ -20,28 +21,19 @@ namespace pc::virt {
 
 class Machine;
 
-// Connects the machine to the world: shows it the page and brings input.
-class FrontEnd {
+// Told when the program starts drawing: it writes into the page for the
+// first time since the last wait. A test presses a key there to press it
+// mid-drawing (ScriptedFrontEnd::whileDrawing).
+class DrawingWatch {
 public:
-    virtual ~FrontEnd() = default;
-    // The program waits for input and nothing is queued: show the page, then
-    // deliver what input there is (the keyboard, the mouse driver). May
-    // return with nothing delivered; it is asked again.
-    virtual void waitForInput(Machine& machine) = 0;
-    // The program writes into the page for the first time since the last
-    // wait: it is drawing. Input delivered here arrives mid-drawing.
-    virtual void drawingStarted(Machine&) {}
+    virtual ~DrawingWatch() = default;
+    virtual void drawingStarted(Machine& machine) = 0;
 };
 
 struct InterruptRecord {
     uint8_t vector;
     Registers in;
     Registers out;
-};
-
-struct MachineConfig {
-    Adapter adapter = Adapter::Colour;
-    bool mousePresent = true;
 };
 
 class Machine {
@@ -55,8 +47,13 @@ public:
     MouseDriver& mouse() { return mouseDriver; }
     Keyboard& keyboard() { return keys; }
 
-    void setFrontEnd(FrontEnd* frontEnd) {
+    // Who is asked to wait when the program waits for input.
+    void setFrontEnd(InputSource* frontEnd) {
         front = frontEnd;
+        drewSinceWait = false;
+    }
+    void watchDrawing(DrawingWatch* watch) {
+        drawing = watch;
         drewSinceWait = false;
     }
     FileSystem& files() { return *fileSystem; }
@@ -97,7 +94,8 @@ private:
     Video display;
     MouseDriver mouseDriver;
     Keyboard keys;
-    FrontEnd* front = nullptr;
+    InputSource* front = nullptr;
+    DrawingWatch* drawing = nullptr;
     HostFileSystem hostFiles;
     FileSystem* fileSystem = &hostFiles;
     HostHandles hostHandles;

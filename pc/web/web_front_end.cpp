@@ -48,7 +48,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int textmode_key_taken() {
 
 WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 
-void WebFrontEnd::present(const virt::Video& video) {
+void WebFrontEnd::present(virt::Machine& machine) { presentVideo(machine.video()); }
+
+void WebFrontEnd::presentVideo(const virt::Video& video) {
     PageCells page = virt::shownCells(video);
     std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
     runs.clear();
@@ -86,7 +88,7 @@ void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
         // As a terminal's Ctrl-C: the program ends where it is, status 130,
         // and the screen is as before it, as a terminal gives back its own.
         virt::Memory memory;
-        present(virt::Video(memory, machine.video().adapter()));
+        presentVideo(virt::Video(memory, machine.video().adapter()));
         ended(130);
         stopForever();
     }
@@ -113,13 +115,13 @@ void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event)
 }
 
 void WebFrontEnd::waitForInput(virt::Machine& machine) {
-    present(machine.video());
+    present(machine);
     PageEvent event;
     nextEvent(event);
     if (event.type == PageEvent::Key) deliverKey(machine, event);
     if (event.type == PageEvent::Pointer) deliverPointer(machine, event);
 }
 
-void WebFrontEnd::finish(virt::Machine& machine) { present(machine.video()); }
+void WebFrontEnd::finish(virt::Machine& machine) { present(machine); }
 
 }  // namespace pc::web

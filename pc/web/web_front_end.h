@@ -23,15 +23,17 @@ class WebFrontEnd : public virt::FrontEnd {
 public:
     WebFrontEnd();
 
-    virt::StandardHandles& handles() { return standard; }
-    virt::FileSystem& files() { return fileSystem; }
+    virt::StandardHandles& handles() override { return standard; }
+    virt::FileSystem& files() override { return fileSystem; }
 
     void waitForInput(virt::Machine& machine) override;
-    // The program has ended: the last page shown.
-    void finish(virt::Machine& machine);
+    // The runs of cells that changed, and the cursor, to the page's script.
+    void present(virt::Machine& machine) override;
+    // The last page shown.
+    void finish(virt::Machine& machine) override;
 
 private:
-    void present(const virt::Video& video);
+    void presentVideo(const virt::Video& video);
     void deliverKey(virt::Machine& machine, const PageEvent& event);
     void deliverPointer(virt::Machine& machine, const PageEvent& event);
 

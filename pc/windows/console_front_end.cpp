@@ -25,6 +25,12 @@ ConsoleFrontEnd::ConsoleFrontEnd(const char* name) : program(name) {
         keyboard = std::make_unique<KeyboardReader>(GetStdHandle(STD_INPUT_HANDLE));
 }
 
+virt::MachineConfig ConsoleFrontEnd::machineConfig() {
+    virt::MachineConfig config;
+    config.mousePresent = session.input() != nullptr;
+    return config;
+}
+
 void ConsoleFrontEnd::fail(const std::string& why) {
     session.leave();
     std::string line = program + ": " + why + "\n";

@@ -26,16 +26,18 @@ public:
 
     // A mouse driver answers where the console can report the mouse: where
     // there is a console to read from.
-    bool mouseAvailable() const { return session.input() != nullptr; }
-    virt::StandardHandles& handles() { return standard; }
+    virt::MachineConfig machineConfig() override;
+    virt::StandardHandles& handles() override { return standard; }
+    virt::FileSystem& files() override { return hostFiles; }
 
     void waitForInput(virt::Machine& machine) override;
-    // The program has ended: the last page shown and the console given back.
-    void finish(virt::Machine& machine);
+    // The smallest rectangle holding what changed, and the cursor.
+    void present(virt::Machine& machine) override;
+    // The last page shown and the console given back.
+    void finish(virt::Machine& machine) override;
 
 private:
     void startInput();
-    void present(virt::Machine& machine);
     void readConsole(virt::Machine& machine);
     [[noreturn]] void fail(const std::string& why);
 
@@ -44,6 +46,7 @@ private:
     // Standard output writes to the user's buffer, not the page's, so
     // nothing printed while the page shows is lost or needs holding.
     virt::HostHandles standard;
+    virt::HostFileSystem hostFiles;
     std::unique_ptr<KeyboardReader> keyboard;
     MouseTracker mouse;
     bool inputStarted = false;

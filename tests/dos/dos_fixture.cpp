@@ -71,7 +71,7 @@ namespace {
 
 // At each wait: a snapshot, then the next key; past the last key the run
 // ends, as a DOS program at the end of its key file would not.
-class KeyFeeder : public pc::virt::FrontEnd {
+class KeyFeeder : public pc::virt::InputSource {
 public:
     struct OutOfKeys {};
     explicit KeyFeeder(std::string keys) : keys(std::move(keys)) {}
