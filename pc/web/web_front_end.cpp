@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "pc/virtual/input_delivery.h"
 #include "pc/web/cell_look.h"
 #include "pc/web/page_calls.h"
 #include "pc/web/page_changes.h"
@@ -51,8 +52,10 @@ WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 void WebFrontEnd::present(virt::Machine& machine) { presentVideo(machine.video()); }
 
 void WebFrontEnd::presentVideo(const virt::Video& video) {
-    PageCells page = virt::shownCells(video);
-    std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
+    shown.read(video);
+    const PageCells& page = shown.page();
+    std::vector<CellRun> changed =
+        shown.before() != nullptr ? changedRuns(*shown.before(), page, kJoinGap) : wholePage();
     runs.clear();
     // The adapter is a colour one, as a PC starts: bit 7 is blink.
     for (const CellRun& run : changed) {
@@ -70,15 +73,9 @@ void WebFrontEnd::presentVideo(const virt::Video& video) {
         }
     }
     if (!runs.empty()) drawRuns(runs.data(), static_cast<int>(runs.size()));
-    shown = page;
-    shownKnown = true;
-
-    virt::ShownCursor wanted = virt::shownCursor(video);
-    if (!cursorKnown || wanted.differsFrom(cursor)) {
-        showCursor(wanted.row, wanted.col, shapeNumber(wanted.shape));
-        cursorKnown = true;
-        cursor = wanted;
-    }
+    const virt::ShownCursor& cursor = shown.cursor();
+    if (shown.cursorChanged()) showCursor(cursor.row, cursor.col, shapeNumber(cursor.shape));
+    shown.presented();
     presented();
 }
 
@@ -92,13 +89,10 @@ void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
         ended(130);
         stopForever();
     }
-    if (action.typed.kind == DosKey::Kind::Byte) machine.keyboard().type(action.typed.code);
-    if (action.typed.kind == DosKey::Kind::Extended)
-        machine.keyboard().typeExtended(action.typed.code);
+    virt::deliverKey(machine, action.typed);
 }
 
 void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event) {
-    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
     PointerEvent moved;
     moved.x = event.x;
     moved.y = event.y;
@@ -107,11 +101,7 @@ void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event)
     moved.buttons = event.buttons;
     changes.clear();
     pointer.feed(moved, changes);
-    for (const MouseChange& change : changes) {
-        machine.mouse().moveTo(change.col * kUnits, change.row * kUnits);
-        if (change.kind == MouseChange::Kind::Press) machine.mouse().press(change.button);
-        if (change.kind == MouseChange::Kind::Release) machine.mouse().release(change.button);
-    }
+    for (const MouseChange& change : changes) virt::deliverMouse(machine, change);
 }
 
 void WebFrontEnd::waitForInput(virt::Machine& machine) {

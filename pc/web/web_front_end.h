@@ -10,7 +10,7 @@
 
 #include "pc/shared/text_page.h"
 #include "pc/virtual/machine.h"
-#include "pc/virtual/page_view.h"
+#include "pc/virtual/presented_page.h"
 #include "pc/web/web_files.h"
 #include "pc/web/web_handles.h"
 #include "pc/web/web_pointer.h"
@@ -42,10 +42,7 @@ private:
     PointerTracker pointer;
     std::vector<MouseChange> changes;
     std::vector<uint16_t> runs;
-    bool shownKnown = false;
-    PageCells shown{};
-    bool cursorKnown = false;
-    virt::ShownCursor cursor;
+    virt::PresentedPage shown;
 };
 
 }  // namespace pc::web

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/virtual/machine.h"
-#include "pc/virtual/page_view.h"
+#include "pc/virtual/presented_page.h"
 #include "pc/windows/console_mouse.h"
 #include "pc/windows/console_page.h"
 #include "pc/windows/console_session.h"
@@ -50,10 +50,7 @@ private:
     std::unique_ptr<KeyboardReader> keyboard;
     MouseTracker mouse;
     bool inputStarted = false;
-    bool shownKnown = false;
-    PageCells shown{};
-    bool cursorKnown = false;
-    virt::ShownCursor cursor;
+    virt::PresentedPage shown;
 };
 
 }  // namespace pc::win
