@@ -66,10 +66,12 @@ set(textmode_public_headers
   mymou/mymou.h mymou/mousedemo.h
   myscrll/myscrll.h
   pc/pc.h pc/shared/program_entry.h
-  pc/virtual/captured_handles.h pc/virtual/files.h pc/virtual/front_end.h pc/virtual/host_files.h
-  pc/virtual/keyboard.h
-  pc/virtual/machine.h pc/virtual/memory.h pc/virtual/mouse_driver.h
-  pc/virtual/scripted_front_end.h pc/virtual/video.h)
+  pc/virtual/captured_handles.h pc/virtual/descriptor_files.h pc/virtual/files.h
+  pc/virtual/front_end.h pc/virtual/keyboard.h pc/virtual/machine.h pc/virtual/memory.h
+  pc/virtual/mouse_driver.h pc/virtual/scripted_front_end.h pc/virtual/video.h)
+if(NOT WIN32)
+  list(APPEND textmode_public_headers pc/virtual/host_files.h)
+endif()
 if(TARGET textmode_terminal)
   list(APPEND textmode_public_headers pc/terminal/run_on_terminal.h)
 endif()

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "pc/virtual/captured_handles.h"
+#include "pc/virtual/host_files.h"
 #include "pc/virtual/machine.h"
 #include "pc/virtual/scripted_front_end.h"
 
@@ -26,6 +27,7 @@ protected:
         machine.setFrontEnd(&script);
         machine.watchDrawing(&script);
         machine.setHandles(&handles);
+        machine.setFiles(&hostFiles);
         machine.setLogging(true);
         Machine::install(&machine);
         resetOutput();
@@ -44,6 +46,7 @@ protected:
     Machine machine;
     ScriptedFrontEnd script;
     pc::virt::CapturedHandles handles;
+    pc::virt::HostFileSystem hostFiles;
 };
 
 // The character a pattern cell holds, and its attribute.

@@ -3,41 +3,15 @@
 #ifndef PC_VIRTUAL_HOST_FILES_H
 #define PC_VIRTUAL_HOST_FILES_H
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <unordered_map>
-
+#include "pc/virtual/descriptor_files.h"
 #include "pc/virtual/files.h"
 
 namespace pc::virt {
 
-// Host files, read-only. A directory is refused at open, as DOS would.
-// The host is read ahead in large pieces: the program asks for a few hundred
-// bytes at a time, as fits a DOS program's memory, and a system call for each
-// would make a long file slow.
-class HostFileSystem : public FileSystem {
-public:
-    static constexpr size_t kReadAhead = 256 * 1024;
-
-    FileHandle open(const char* name, int* error) override;
-    int32_t read(FileHandle file, uint8_t* buffer, uint16_t size, int* error) override;
-    void close(FileHandle file) override;
-    const char* errorText(int error) override;
-
-private:
-    // Page-aligned: the host's copy into a buffer that is not runs several
-    // times slower on some processors.
-    static uint8_t* allocateReadAhead();
-    struct Free {
-        void operator()(uint8_t* p) const;
-    };
-    struct ReadAhead {
-        std::unique_ptr<uint8_t[], Free> bytes{allocateReadAhead()};
-        size_t next = 0;
-        size_t held = 0;
-    };
-    std::unordered_map<FileHandle, ReadAhead> ahead;
+// Host files, read-only, by their names as given.
+class HostFileSystem : public DescriptorFileSystem {
+protected:
+    int openDescriptor(const char* name) override;
 };
 
 // What the locale (LC_CTYPE) says the terminal and the files of this

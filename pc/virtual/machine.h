@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "pc/virtual/files.h"
 #include "pc/virtual/front_end.h"
-#include "pc/virtual/host_files.h"
 #include "pc/virtual/keyboard.h"
 #include "pc/virtual/memory.h"
 #include "pc/virtual/mouse_driver.h"
@@ -56,12 +56,13 @@ public:
         drawing = watch;
         drewSinceWait = false;
     }
-    FileSystem& files() { return *fileSystem; }
-    void setFiles(FileSystem* files) { fileSystem = files != nullptr ? files : &hostFiles; }
-    StandardHandles& handles() { return *standard; }
-    void setHandles(StandardHandles* handles) {
-        standard = handles != nullptr ? handles : &hostHandles;
-    }
+    // The program's files and standard handles: the front end's, or a
+    // test's. A machine has none of its own; using them unset ends the
+    // process with a message.
+    FileSystem& files();
+    void setFiles(FileSystem* files) { fileSystem = files; }
+    StandardHandles& handles();
+    void setHandles(StandardHandles* handles) { standard = handles; }
 
     void interrupt(uint8_t vector, Registers& regs);
     // Every interrupt request with its registers, while logging is on.
@@ -96,10 +97,8 @@ private:
     Keyboard keys;
     InputSource* front = nullptr;
     DrawingWatch* drawing = nullptr;
-    HostFileSystem hostFiles;
-    FileSystem* fileSystem = &hostFiles;
-    HostHandles hostHandles;
-    StandardHandles* standard = &hostHandles;
+    FileSystem* fileSystem = nullptr;
+    StandardHandles* standard = nullptr;
     bool logging = false;
     std::vector<InterruptRecord> requests;
     bool drew = false;

@@ -11,6 +11,7 @@
 
 #include "pc/virtual/machine.h"
 #include "pc/virtual/presented_page.h"
+#include "pc/windows/console_files.h"
 #include "pc/windows/console_mouse.h"
 #include "pc/windows/console_page.h"
 #include "pc/windows/console_session.h"
@@ -45,8 +46,8 @@ private:
     ConsoleSession session;
     // Standard output writes to the user's buffer, not the page's, so
     // nothing printed while the page shows is lost or needs holding.
-    virt::HostHandles standard;
-    virt::HostFileSystem hostFiles;
+    ConsoleHandles standard;
+    ConsoleFileSystem hostFiles;
     std::unique_ptr<KeyboardReader> keyboard;
     MouseTracker mouse;
     bool inputStarted = false;

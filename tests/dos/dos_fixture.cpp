@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "pc/virtual/captured_handles.h"
+#include "pc/virtual/host_files.h"
 #include "tests/dos/snapshot.h"
 
 namespace dostest {
@@ -94,8 +95,10 @@ EmulatedRun runEmulated(MachineConfig config, int (*entry)(int, char*[]),
     Machine machine(config);
     KeyFeeder feeder(keys);
     pc::virt::CapturedHandles handles;
+    pc::virt::HostFileSystem hostFiles;
     machine.setFrontEnd(&feeder);
     machine.setHandles(&handles);
+    machine.setFiles(&hostFiles);
     Machine::install(&machine);
     resetOutput();
     paintStartPage();
