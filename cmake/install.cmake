@@ -6,6 +6,7 @@
 #
 # textmode::virtual_pc   the emulated PC the classes run on
 # textmode::classes      Screen, Mouse, ScrollWindow and the console services
+# textmode::messages     the programs' messages formatted, outside text quoted
 # textmode::programs     the entries filepagerMain, screendemoMain, mousedemoMain
 # textmode::terminal     the front end that shows the emulated PC on a terminal
 # textmode::shared       the code page 437 glyphs and cursor shapes front ends share
@@ -25,7 +26,7 @@ set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
 
 # The libraries every build has, then each front end's (the top level's
 # TEXTMODE_FRONT_ENDS, as their folders gave them: textmode_front_end).
-set(textmode_exported virtual_pc classes programs shared)
+set(textmode_exported virtual_pc messages classes programs shared)
 set(textmode_front_end_headers)
 foreach(front_end IN LISTS TEXTMODE_BUILT_FRONT_ENDS)
   get_property(libraries GLOBAL PROPERTY TEXTMODE_FRONT_END_LIBRARIES_${front_end})
@@ -93,7 +94,7 @@ install(FILES
 # The same libraries for pkg-config, on Linux, where the terminal front end is.
 # Static libraries link in this order: each before the ones it calls.
 if(terminal IN_LIST TEXTMODE_BUILT_FRONT_ENDS)
-  set(textmode_link_order programs terminal classes virtual_pc shared)
+  set(textmode_link_order programs terminal classes messages virtual_pc shared)
   list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
   if(TEXTMODE_SANITIZE)
     list(APPEND textmode_link_order -fsanitize=address,undefined)

@@ -3,7 +3,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 
-#include "console/message_format.h"
+#include "messages/message_format.h"
 #include "pc/pc.h"
 
 [[maybe_unused]] static const char kConsoleId[] = "@(#)console.cpp 1.00 12/22/26";

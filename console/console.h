@@ -15,8 +15,8 @@ int16_t readKey();
 void consumeKey();
 
 // printf-style output of %d (16-bit signed), %u and %x (16-bit unsigned),
-// %s, %c and %% (message_format.h): the text of %s and %c is quoted, so a
-// control byte in a name reaches the reader as an escape, never raw.
+// %s, %c and %% (messages/message_format.h): the text of %s and %c is quoted,
+// so a control byte in a name reaches the reader as an escape, never raw.
 // Standard output is held in a 512-byte buffer unless it is the console;
 // standard error is never held.
 void printOut(const char* format, ...);

@@ -1,9 +1,9 @@
 // The seam between the programs and the machine they run on.
 //
-// Everything the class modules and console/ need of the platform is here:
-// software interrupts with a register block, far memory, DOS files and the
-// standard handles. The emulated PC (pc/virtual/) and real DOS (pc/dos/) each
-// implement it once. Only freestanding headers may be included.
+// Everything the class modules, console/ and messages/ need of the platform
+// is here: software interrupts with a register block, far memory, DOS files
+// and the standard handles. The emulated PC (pc/virtual/) and real DOS
+// (pc/dos/) each implement it once. Only freestanding headers may be included.
 #ifndef PC_PC_H
 #define PC_PC_H
 

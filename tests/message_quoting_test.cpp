@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/message_format.h"
+#include "messages/message_format.h"
 #include "test_support.h"
 
 int filepagerMain(int argc, char* argv[]);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/message_format.h"
+#include "messages/message_format.h"
 #include "pc/terminal/input_wait.h"
 #include "pc/terminal/signal_handlers.h"
 #include "pc/virtual/input_delivery.h"

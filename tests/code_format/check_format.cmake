@@ -1,7 +1,20 @@
 # Fails, naming each file, when a C++ source or header of the tree differs
 # from what clang-format makes of it with the repository's .clang-format.
 #   cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -P check_format.cmake
-set(_dirs bench console fuzz mymou myscr myscrll pc tests)
+set(_dirs bench console fuzz messages mymou myscr myscrll pc tests)
+# A folder of C++ left off that list would go unchecked: every other folder
+# at the top, but for builds (ignored by git) and hidden ones, holds none.
+file(GLOB _tops LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(top IN LISTS _tops)
+  list(FIND _dirs ${top} _listed)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top} OR _listed GREATER -1 OR top MATCHES "^(build|out$|\\.)")
+    continue()
+  endif()
+  file(GLOB_RECURSE _stray LIST_DIRECTORIES false ${SOURCE_DIR}/${top}/*.cpp ${SOURCE_DIR}/${top}/*.h)
+  if(_stray)
+    message(FATAL_ERROR "${top}/ holds C++ files the check does not read: add it to the list")
+  endif()
+endforeach()
 set(_files)
 foreach(dir IN LISTS _dirs)
   file(GLOB_RECURSE _found LIST_DIRECTORIES false

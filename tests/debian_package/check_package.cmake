@@ -52,7 +52,7 @@ set(files
   include/textmode/pc/pc.h include/textmode/pc/terminal/run_on_terminal.h
   ${LIBDIR}/libtextmode_classes.a ${LIBDIR}/libtextmode_programs.a
   ${LIBDIR}/libtextmode_terminal.a ${LIBDIR}/libtextmode_shared.a
-  ${LIBDIR}/libtextmode_virtual_pc.a
+  ${LIBDIR}/libtextmode_virtual_pc.a ${LIBDIR}/libtextmode_messages.a
   ${LIBDIR}/cmake/textmode/textmodeConfig.cmake ${LIBDIR}/cmake/textmode/textmodeTargets.cmake
   ${LIBDIR}/cmake/textmode/textmodeConfigVersion.cmake
   ${LIBDIR}/pkgconfig/textmode.pc

@@ -24,9 +24,9 @@ set(callers
   "\\*why = std::string\\(\"([^\"]*)\"\\) \\+ [A-Za-z_]+ \\+ \"([^\"]*)\""
   "kMessage\\[\\] = \"(: [^\"]*)\"")
 file(GLOB sources
-  ${SOURCE_DIR}/console/*.cpp ${SOURCE_DIR}/myscrll/*.cpp ${SOURCE_DIR}/myscr/*.cpp
-  ${SOURCE_DIR}/mymou/*.cpp ${SOURCE_DIR}/pc/terminal/*.cpp ${SOURCE_DIR}/pc/windows/*.cpp
-  ${SOURCE_DIR}/pc/dos/*.cpp)
+  ${SOURCE_DIR}/console/*.cpp ${SOURCE_DIR}/messages/*.cpp ${SOURCE_DIR}/myscrll/*.cpp
+  ${SOURCE_DIR}/myscr/*.cpp ${SOURCE_DIR}/mymou/*.cpp ${SOURCE_DIR}/pc/terminal/*.cpp
+  ${SOURCE_DIR}/pc/windows/*.cpp ${SOURCE_DIR}/pc/dos/*.cpp)
 
 # A message's format as a regular expression for its line on the page, in
 # the words the page uses for what is filled in.

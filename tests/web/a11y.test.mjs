@@ -59,7 +59,7 @@ test("the screen reads as 25 row texts, the rows the tests read, and no cell of 
   // A program's last words drawn as it ends, with no wait after them, are
   // in the texts too.
   await page.evaluate(async () => {
-    const { currentRun } = await import("./js/run_state.js");
+    const { currentRun } = await import("./js/runs.js");
     currentRun().api.draw(24, 0, "Goodbye", [7, 7, 7, 7, 7, 7, 7]);
     currentRun().api.ended(0);
   });
@@ -209,7 +209,7 @@ test("many changes between two waits are heard as one message, the last", async 
   await countAnnouncements(page);
   // A program drawing a counter into one cell a hundred times, then waiting.
   await page.evaluate(async () => {
-    const { currentRun } = await import("./js/run_state.js");
+    const { currentRun } = await import("./js/runs.js");
     const { api } = currentRun();
     for (let i = 0; i < 100; ++i) api.draw(20, 40, String(i % 10), [7]);
     api.draw(20, 41, "!", [7]);
@@ -224,7 +224,7 @@ test("many changes between two waits are heard as one message, the last", async 
 
   // A wait with nothing changed since says nothing again.
   await page.evaluate(async () => {
-    const { currentRun } = await import("./js/run_state.js");
+    const { currentRun } = await import("./js/runs.js");
     currentRun().api.draw(20, 41, "!", [7]);
     currentRun().api.presented();
   });
@@ -293,7 +293,7 @@ async function waitingWithBlink(browser) {
   await page.goto(`${browser.url}/index.html?program=screendemo`);
   await waitForRow(page, 9, "line 5");
   await page.evaluate(async () => {
-    const { currentRun } = await import("./js/run_state.js");
+    const { currentRun } = await import("./js/runs.js");
     currentRun().api.draw(20, 5, "B", [7 | 1 << 4 | 256]);
     currentRun().api.presented();
   });

@@ -29,9 +29,10 @@ async function openAt(scale) {
 // Cell (row, column) in device pixels, as often as it takes to see the
 // cursor on it (it blinks), up to `tries` screenshots: the rows of pixels
 // it draws as strings of "#" (the cursor's colour) and "." (black), and
-// anything else seen.
+// anything else seen; a shot with nothing else, if one comes.
 async function cellPixels(page, rowIndex, column, tries = 30) {
   const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
+  let seen = null;
   for (let shot = 0; shot < tries; ++shot) {
     const image = await devicePixels(page, box);
     const { width, height } = image;
@@ -46,9 +47,16 @@ async function cellPixels(page, rowIndex, column, tries = 30) {
       }
       rows.push(line);
     }
-    if (rows.some((line) => line !== ".".repeat(width))) return { width, height, rows, others: [...others] };
+    if (rows.some((line) => line !== ".".repeat(width))) {
+      seen = { width, height, rows, others: [...others] };
+      // A loaded machine's WebKit now and then hands over a shot taken as
+      // the blink flips, the cursor half faded: a cell drawn wrong is drawn
+      // so in every shot, so another is taken.
+      if (others.size === 0) return seen;
+    }
     await page.waitForTimeout(40);
   }
+  if (seen) return seen;
   assert.fail(`the cursor never showed in ${tries} screenshots`);
 }
 

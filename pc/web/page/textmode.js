@@ -4,25 +4,18 @@
 // page (cells, attributes, the cursor's rule) is the C++ front end's; this
 // only turns rows into nodes and events into calls (see README.md). Each
 // job is a module of js/; this wires them up, in this order.
-import { askedProgram, fetchAskedFile } from "./js/address.js";
-import { CELL_BLINK, CURSOR_BLINK, blinkMask } from "./js/blink.js";
+// What the address asks for is fetched first (index.html starts it even
+// earlier, on its own).
+import "./js/program_loader.js";
+import { blinkMask, CELL_BLINK, CURSOR_BLINK } from "./js/blink.js";
 import { listenForControls, startFromAddress } from "./js/controls.js";
-import { keepScreenFitted } from "./js/fit_screen.js";
-import { listenForFocusKey } from "./js/focus_key.js";
-import { listenForKeys } from "./js/keys.js";
-import { listenForPointer } from "./js/pointer.js";
-import { isProgramName, load } from "./js/program_loader.js";
-import { listenForProgramChoice } from "./js/program_list.js";
-import { buildRowTexts } from "./js/row_texts.js";
-import { buildScreen } from "./js/screen_cells.js";
-import { copyWithoutTrailingBlanks } from "./js/selection.js";
-import { listenForStop } from "./js/stop_button.js";
-import { listenForTouchKeys } from "./js/touch_keys.js";
-import { listenForTyping } from "./js/typing.js";
+import { buildRowTexts, buildScreen, keepScreenFitted } from "./js/screen.js";
+import {
+  copyWithoutTrailingBlanks, listenForFocusKey, listenForKeys, listenForPointer, listenForStop,
+  listenForTouchKeys, listenForTyping
+} from "./js/input.js";
+import { listenForProgramChoice } from "./js/runs.js";
 
-// What the address asks for is fetched before anything else is set up.
-if (askedProgram !== null && isProgramName(askedProgram)) load(askedProgram);
-fetchAskedFile();
 
 document.documentElement.style.setProperty("--cursor-blink", blinkMask(CURSOR_BLINK, true));
 document.documentElement.style.setProperty("--cell-blink", blinkMask(CELL_BLINK, false));

@@ -7,9 +7,10 @@ import { test } from "node:test";
 
 const page = new URL("../../../pc/web/page/", import.meta.url);
 
-test("index.html preloads each module of js/ and nothing else", () => {
+test("index.html preloads or starts each module of js/, each once, and nothing else", () => {
   const html = readFileSync(new URL("index.html", page), "utf8");
-  const preloaded = [...html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]).sort();
+  const named = /<link rel="modulepreload" href="([^"]+)">|<script type="module"[^>]* src="(js\/[^"]+)">/g;
+  const preloaded = [...html.matchAll(named)].map((m) => m[1] ?? m[2]).sort();
   const modules = readdirSync(new URL("js/", page)).filter((name) => name.endsWith(".js")).map((name) => `js/${name}`).sort();
   assert.deepEqual(preloaded, modules);
 });

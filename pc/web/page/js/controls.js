@@ -1,11 +1,10 @@
 // The page's controls: the file chooser, a drop anywhere on the page (a
 // drop the page left alone would have the browser open the file in place
 // of the page), the sample, Run, Run again, and the run the address asks for.
-import { askedArgs, askedProgram } from "./address.js";
+import { askedArgs, askedProgram } from "./site_files.js";
 import { FileError } from "./file_errors.js";
-import { listProgram } from "./program_list.js";
-import { runAgain, start } from "./runs.js";
-import { blankScreen } from "./screen_cells.js";
+import { listProgram, runAgain, start } from "./runs.js";
+import { blankScreen } from "./screen.js";
 
 const SAMPLE = "samples/harbour.txt";
 const screen = document.getElementById("screen");

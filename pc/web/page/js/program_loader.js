@@ -1,6 +1,10 @@
 // Each program's module script and compiled code, fetched once, side by
 // side, and kept for its runs: a run again starts at once. A load that
 // failed, of either part, is forgotten, so the next run fetches afresh.
+// What the address asks for, the program and the file, is fetched as soon
+// as this module runs: index.html starts it as a script of its own, ahead
+// of the rest of the page's modules.
+import { askedProgram, fetchAskedFile } from "./site_files.js";
 
 // A program's name is its module's file name: NAME.js and NAME.wasm beside
 // the page, one folder above this script.
@@ -44,3 +48,6 @@ export function load(name) {
   }
   return programs.get(name);
 }
+
+if (askedProgram !== null && isProgramName(askedProgram)) load(askedProgram);
+fetchAskedFile();

@@ -1,8 +1,10 @@
-// Files of the page's own site, read a piece at a time with HTTP ranges.
+// The site's files, read in HTTP ranges, and what the page's address asks
+// for.
 import { errorForStatus, nameTooLong } from "./file_answers.js";
 import { FileError } from "./file_errors.js";
-import { siteAddress } from "./site_names.js";
+import { pageQuery, siteAddress } from "./site_names.js";
 
+// Files of the page's own site, read a piece at a time with HTTP ranges.
 // A file of the site, read as Blob.slice reads a picked file: a large file
 // costs the tab no more than a small one. `first` holds the piece the file
 // was opened with.
@@ -55,4 +57,31 @@ export async function siteFile(name) {
   if (response.status === 206 && size) return new SiteFile(url, Number(size[1]), await response.arrayBuffer());
   if (!response.ok) return { error: FileError.EIO };
   return response.blob();
+}
+
+// What the page's address asks for: ?program=NAME, then &file=PATH (a file
+// of this site) or &arg=A (each one argument, in order); neither gives none.
+const query = pageQuery(location.href);
+export const askedProgram = query.get("program");
+const askedFile = query.get("file");
+
+export function askedArgs() {
+  return askedFile !== null ? [askedFile] : query.getAll("arg");
+}
+
+// The asked file, fetched early, for the first run only: a run again opens
+// the file afresh, as a program run again does on Linux.
+let askedFirst = null;
+
+export function fetchAskedFile() {
+  if (askedFile !== null) askedFirst = siteFile(askedFile);
+}
+
+// The early fetch of `name` if it is the asked file and not yet taken, else
+// undefined.
+export function takeAskedFile(name) {
+  if (name !== askedFile || !askedFirst) return undefined;
+  const file = askedFirst;
+  askedFirst = null;
+  return file;
 }

@@ -1,4 +1,4 @@
-#include "console/message_format.h"
+#include "messages/message_format.h"
 
 #include <stddef.h>
 #include <stdint.h>

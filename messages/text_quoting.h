@@ -9,8 +9,8 @@
 // On DOS (TextEncoding::PcCodePage) the backslash separates folders: there
 // every escape is octal, and a backslash is doubled only where a digit 0-7,
 // another backslash or an escape follows it, so a path reads as typed.
-#ifndef CONSOLE_TEXT_QUOTING_H
-#define CONSOLE_TEXT_QUOTING_H
+#ifndef MESSAGES_TEXT_QUOTING_H
+#define MESSAGES_TEXT_QUOTING_H
 
 #include <stddef.h>
 

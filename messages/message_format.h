@@ -1,11 +1,11 @@
 // printf-style formatting of the programs' messages and lines, for every
 // platform and front end that prints them.
-#ifndef CONSOLE_MESSAGE_FORMAT_H
-#define CONSOLE_MESSAGE_FORMAT_H
+#ifndef MESSAGES_MESSAGE_FORMAT_H
+#define MESSAGES_MESSAGE_FORMAT_H
 
 #include <stdarg.h>
 
-#include "console/text_quoting.h"
+#include "messages/text_quoting.h"
 #include "pc/pc.h"
 
 [[maybe_unused]] static const char kMessageFormatHeaderId[] = "@(#)message_format.h 1.00 12/22/26";

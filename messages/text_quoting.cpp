@@ -1,4 +1,4 @@
-#include "console/text_quoting.h"
+#include "messages/text_quoting.h"
 
 #include <stdint.h>
 
