@@ -329,8 +329,8 @@ test("asked for less motion, nothing blinks and a waiting page draws nothing", a
   await still.close();
 
   const blinking = await waitingWithBlink(run);
-  assert.equal(await cellPictures(blinking, 0, 0), 2, "the cursor blinks");
-  assert.equal(await cellPictures(blinking, 20, 5), 2, "the character blinks");
+  assert.ok(await cellPictures(blinking, 0, 0) >= 2, "the cursor blinks");
+  assert.ok(await cellPictures(blinking, 20, 5) >= 2, "the character blinks");
   await t.test("its flips drawn, in a trace", { skip: needs("trace") }, async () => {
     const drawn = await framesDrawn(blinking, 3000);
     t.diagnostic(`frames drawn in 3 s, waiting, no preference: ${drawn}`);

@@ -319,7 +319,7 @@ export async function cursor(page) {
 // How many different pictures cell (row, column) shows over `ms`, read
 // from screenshots of it (at least 8, should a busy machine take them
 // slowly): 1 for a still cell, 2 for one that blinks (its character, or
-// the cursor on it, there and gone).
+// the cursor on it, there and gone), or more should a shot catch it mid-flip.
 export async function cellPictures(page, rowIndex, column, ms = 700) {
   const box = await page.locator(cellSelector(rowIndex, column)).boundingBox();
   const seen = new Set();
