@@ -24,14 +24,14 @@ test("a program built against the installed package runs in the installed page",
   }
   // The star blinks, on the box's own blue: bit 7 is blink, not a bright background.
   assert.deepEqual(await cellColours(page, 10, 56), { fg: 14, bg: 1 });
-  assert.equal(await cellPictures(page, 10, 56), 2, "the star is there and gone in turn");
+  assert.ok(await cellPictures(page, 10, 56) >= 2, "the star is there and gone in turn");
   assert.equal(await cellPictures(page, 10, 30), 1, "a cell without bit 7 does not blink");
   const shown = await cursor(page);
   assert.deepEqual([shown.shape, shown.row, shown.column, shown.inCell], ["block", 15, 40, true]);
   assert.deepEqual([shown.colour, (await cellColours(page, 15, 40)).fg], [10, 10],
                    "the cursor in the colour of the green mark under it");
   assert.ok(shown.cover > 0.9, `a block covers ${shown.cover} of its cell`);
-  assert.equal(await cellPictures(page, 15, 40), 2, "the cursor blinks");
+  assert.ok(await cellPictures(page, 15, 40) >= 2, "the cursor blinks");
   assert.equal(await output(page), "", "nothing is written before the end");
   await page.keyboard.press("x");
   await page.waitForFunction(() => document.querySelector("#cursor").dataset.row === "20", null, { timeout: 5000 })

@@ -137,6 +137,10 @@ test("after a run ends nothing is drawn: no cursor, no blink, an empty tab's cos
     if (name.startsWith("filepager")) {
       // Ctrl-C gave the screen back blank: the cell as a run may leave it.
       await page.evaluate(() => { window.blinking.textContent = "L"; window.blinking.className = "f7 b0 blink"; });
+      // Drawn so before the first shot: a loaded machine may show the last
+      // flip of the run a frame longer.
+      await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+      await page.waitForTimeout(100);
       assert.equal(await cellPictures(page, 5, 1), 1, "a blinking cell still blinks after the run");
       assert.equal(await page.$eval("#blinking", (c) => c.textContent), "L");
     }
