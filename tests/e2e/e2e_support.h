@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "tests/e2e/expected_screens.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/scenarios/expected_screens.h"
 
 namespace e2e {
 

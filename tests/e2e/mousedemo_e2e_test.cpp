@@ -1,6 +1,5 @@
-// mousedemo in a terminal: no alternate screen, its lines at the left edge
-// as they are printed and still there after it ends; mouse presses and
-// releases from SGR reports; redirected and failing standard output.
+// mousedemo in a terminal, beyond its scenario (scenarios_e2e_test.cpp):
+// redirected and failing standard output, Ctrl-Z and signals.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,34 +14,6 @@
 
 namespace e2e {
 namespace {
-
-TEST(MouseDemo, PrintsEachEventAtTheLeftEdgeAndLeavesTheLinesBehind) {
-    PtySession s({programPath("mousedemo")});
-    ASSERT_TRUE(s.waitUntil([&] { return s.mouseReporting(); })) << "mouse reporting goes on";
-    s.click(0, 10, 5);
-    ASSERT_TRUE(s.waitForText(0, "pressed :  x = 80, y = 40")) << s.row(0);
-    s.click(2, 3, 20);  // right: one line on its release
-    ASSERT_TRUE(s.waitForText(1, "released :  x = 24, y = 160")) << s.row(1);
-    s.click(1, 70, 2);  // middle, then the pointer is confined to 5-20 x 5-10
-    ASSERT_TRUE(s.waitForText(2, "middle :  x = 560, y = 16")) << s.row(2);
-    s.click(0, 70, 20);
-    ASSERT_TRUE(s.waitForText(3, "pressed :  x = 160, y = 80")) << s.row(3);
-    s.click(0, 0, 0);
-    ASSERT_TRUE(s.waitForText(4, "pressed :  x = 40, y = 40")) << s.row(4);
-    s.click(2, 79, 24);  // right frees the pointer again
-    ASSERT_TRUE(s.waitForText(5, "released :  x = 160, y = 80")) << s.row(5);
-    s.click(0, 79, 24);
-    ASSERT_TRUE(s.waitForText(6, "pressed :  x = 632, y = 192")) << s.row(6);
-    s.send("q");
-    EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(0));
-    EXPECT_FALSE(s.altScreenEverUsed());
-    EXPECT_TRUE(terminalRestored(s));
-    // Each line began at the left edge: the lines stand as printed.
-    EXPECT_EQ(s.row(0), "pressed :  x = 80, y = 40");
-    EXPECT_EQ(s.row(6), "pressed :  x = 632, y = 192");
-    EXPECT_EQ(s.row(7), "");
-    EXPECT_EQ(s.output().find("\x1b[?1049h"), std::string::npos);
-}
 
 TEST(MouseDemo, RedirectedOutputGetsExactlyTheLines) {
     TempFile out;

@@ -1,5 +1,6 @@
-// filepager in a terminal: its pages after keys and mouse presses, its
-// glyphs and colours, and files that try to talk to the terminal.
+// filepager in a terminal, beyond the scenarios every home runs
+// (scenarios_e2e_test.cpp): each extended key, keys arriving apart or from
+// a redirected input, and files that try to talk to the terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,28 +30,6 @@ protected:
     }
     std::unique_ptr<TempFile> file;
 };
-
-TEST_F(PagerTest, ShowsPagesAfterKeysAndPutsTheTerminalBack) {
-    auto s = start(expectedFile("twenty"));
-    ASSERT_TRUE(s->waitForText(5, "Line 1 of the sample")) << s->row(5);
-    s->settle();
-    EXPECT_TRUE(s->altScreen());
-    EXPECT_TRUE(shows(*s, expectedPicture("pager-first")));
-    EXPECT_FALSE(s->cursorVisible()) << "the pager hides the hardware cursor";
-    ScreenCell text = s->cell(5, 1);
-    EXPECT_EQ(text.foreground, 7);
-    EXPECT_EQ(text.background, 0);
-    EXPECT_TRUE(s->mouseReporting());
-
-    s->send(" ");
-    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
-    s->settle();
-    EXPECT_TRUE(shows(*s, expectedPicture("pager-second"))) << "the rest of the window is blanked";
-
-    s->send("x");
-    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
-    EXPECT_TRUE(terminalRestored(*s));
-}
 
 TEST_F(PagerTest, EachExtendedKeyTurnsOnePage) {
     auto s = start(numberedLines(80));
@@ -174,30 +153,6 @@ TEST_F(PagerTest, AnExtendedKeyStraddlingAResizeOrAResumeIsStillOneKey) {
     EXPECT_TRUE(terminalRestored(*s));
 }
 
-TEST_F(PagerTest, LeftPressTurnsThePageRightAndMiddleDoNot) {
-    auto s = start(numberedLines(20));
-    ASSERT_TRUE(s->waitForText(5, "Line 1 "));
-    s->click(2, 10, 10);  // right
-    s->click(1, 10, 10);  // middle
-    s->settle(300);
-    EXPECT_EQ(s->row(5), " Line 1 of the sample");
-    s->mousePress(0, 30, 12);
-    ASSERT_TRUE(s->waitForText(5, "Line 16 ")) << s->row(5);
-    s->mouseRelease(0, 30, 12);
-    s->click(0, 30, 12);
-    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
-    EXPECT_TRUE(terminalRestored(*s));
-}
-
-TEST_F(PagerTest, ShowsTheGlyphsOfControlAndBoxCharacters) {
-    auto s = start(expectedFile("glyphs"));
-    ASSERT_TRUE(s->waitForText(6, "\u2591"));
-    s->settle();
-    EXPECT_TRUE(shows(*s, expectedPicture("glyphs")));
-    s->send("q");
-    EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
-}
-
 TEST_F(PagerTest, AFileOfEscapeSequencesShowsAsGlyphsAndNeverReachesTheTerminal) {
     const std::vector<std::string> sequences = {
         "\x1b#8",
@@ -235,29 +190,6 @@ TEST_F(PagerTest, AFileOfEscapeSequencesShowsAsGlyphsAndNeverReachesTheTerminal)
     s->send("q");
     EXPECT_EQ(describeStatus(s->waitExit()), exitedWith(0));
     EXPECT_TRUE(terminalRestored(*s));
-}
-
-TEST_F(PagerTest, ARunThatDrawsNothingLeavesTheTerminalUntouched) {
-    const struct {
-        std::vector<std::string> args;
-        const char* message;
-        int status;
-    } cases[] = {
-        {{}, "usage: filepager FILE\r\n", 2},
-        {{"/nonexistent/file"},
-         "filepager: cannot open /nonexistent/file: No such file or directory\r\n",
-         1},
-        {{"a", "b"}, "usage: filepager FILE\r\n", 2},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> argv = {programPath("filepager")};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        PtySession s(argv);
-        EXPECT_EQ(describeStatus(s.waitExit()), exitedWith(c.status));
-        EXPECT_EQ(s.output(), c.message) << "nothing but the message reaches the terminal";
-        EXPECT_FALSE(s.altScreenEverUsed());
-        EXPECT_TRUE(terminalRestored(s));
-    }
 }
 
 TEST_F(PagerTest, AMessageWrittenWhileThePageIsShownAppearsAfterTheTerminalIsBack) {

@@ -1,11 +1,12 @@
-// The pictures and files of tests/e2e/expected_screens.txt, the one list of
-// what the programs show that the terminal's and the Windows console's
-// end-to-end tests read too (tests/e2e/expected_screens.h gives the format).
+// The pictures and files of tests/scenarios/expected_screens.txt and the
+// scenarios of tests/scenarios/scenarios.txt, which the terminal's and the
+// Windows console's end-to-end tests read too (the files give the format).
 import { readFileSync } from "node:fs";
 
 function parse(text) {
   const pictures = new Map();
   const files = new Map();
+  const scenarios = [];
   let kind = null;
   let name = null;
   let firstRow = 0;
@@ -14,13 +15,20 @@ function parse(text) {
     if (kind === null) {
       if (line === "" || line.startsWith("#")) continue;
       [kind, name, firstRow] = line.split(" ");
-      if (!["picture", "lines", "bytes"].includes(kind)) throw new Error(`expected screens: ${line}`);
+      if (!["picture", "lines", "bytes", "scenario"].includes(kind)) throw new Error(`expected screens: ${line}`);
       lines = [];
     } else if (line === "end") {
       if (kind === "picture") pictures.set(name, { firstRow: Number(firstRow), rows: lines });
+      else if (kind === "scenario") scenarios.push({ name, steps: lines });
       else if (kind === "lines") files.set(name, Buffer.from(lines.map((l) => `${l}\n`).join(""), "utf8"));
       else files.set(name, Buffer.from(lines));
       kind = null;
+    } else if (kind === "scenario") {
+      // A step: its words, and the text after its bar.
+      if (line === "" || line.startsWith("#")) continue;
+      const bar = line.indexOf("|");
+      const words = (bar < 0 ? line : line.slice(0, bar)).trim().split(/\s+/);
+      lines.push({ words, text: bar < 0 ? "" : line.slice(bar + 1), line });
     } else if (kind === "bytes") {
       for (const word of line.trim().split(/\s+/)) {
         const [first, last = first] = word.split("-").map((h) => parseInt(h, 16));
@@ -33,10 +41,14 @@ function parse(text) {
     }
   }
   if (kind !== null) throw new Error(`expected screens: ${name} has no end`);
-  return { pictures, files };
+  return { pictures, files, scenarios };
 }
 
-const screens = parse(readFileSync(new URL("../e2e/expected_screens.txt", import.meta.url), "utf8"));
+const read = (name) => readFileSync(new URL(`../scenarios/${name}`, import.meta.url), "utf8");
+const screens = parse(`${read("expected_screens.txt")}\n${read("scenarios.txt")}`);
+
+// Every scenario, in the file's order: { name, steps: [{ words, text, line }] }.
+export const scenarios = screens.scenarios;
 
 export function expectedPicture(name) {
   const picture = screens.pictures.get(name);

@@ -1,35 +1,18 @@
-// filepager in the page: its pages against the pictures the terminal's and
-// the Windows console's tests expect, a file of the site longer than the
-// piece the page fetches first and an empty one, the keys and mouse buttons
-// that turn the pages (a tap too), and the glyphs of control and box
-// characters.
+// filepager in the page, beyond the scenarios every home runs
+// (scenarios.test.mjs): a file of the site longer than the piece the page
+// fetches first and an empty one, every key that turns a page and is kept
+// from the browser, and a tap.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { expectedFile, expectedPicture } from "./expected_screens.mjs";
 import {
-  cellCentre, clickCell, differences, frames, needs, numberedLines, openPager, row, screenRows, settle, start,
-  tap, waitForEnd, waitForRow,
+  cellCentre, clickCell, frames, needs, numberedLines, openPager, row, screenRows, settle, start, tap, waitForEnd,
+  waitForRow,
 } from "./harness.mjs";
 
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.close(); });
-
-test("shows the pages after keys, the cursor hidden, then ends with 0", async () => {
-  const page = await openPager(run, "twenty.txt", expectedFile("twenty"));
-  await waitForRow(page, 5, "Line 1 of the sample");
-  await settle(page);
-  assert.equal(await differences(page, expectedPicture("pager-first")), "");
-  assert.equal(await page.$eval("#cursor", (c) => c.dataset.shape), "hidden");
-  await page.keyboard.press("Space");
-  await waitForRow(page, 5, "Line 16 ");
-  await settle(page);
-  assert.equal(await differences(page, expectedPicture("pager-second")), "", "the rest of the window is blanked");
-  await page.keyboard.press("x");
-  assert.equal((await waitForEnd(page)).status, 0);
-  await page.close();
-});
 
 test("a file of the site is read past its first piece, and an empty one is a blank window", async () => {
   const blankRows = (count) => Array(count).fill("");
@@ -95,11 +78,12 @@ test("each key and extended key turns one page", async () => {
   await page.close();
 });
 
-test("a left press or a tap turns the page, right and middle do not", async (t) => {
+// The scenario pager-click has the buttons' pages (tests/scenarios/scenarios.txt).
+test("a tap turns one page, as a left press does, and a right press opens no menu", async (t) => {
   const page = await openPager(run, "fifty.txt", numberedLines(50));
   await waitForRow(page, 5, "Line 1 ");
   if (needs("buttons")) {
-    t.diagnostic(`right and middle presses not tried: ${needs("buttons")}`);
+    t.diagnostic(`no right press tried: ${needs("buttons")}`);
   } else {
     // Last to see the context menu's event: whether the page kept the menu off.
     await page.evaluate(() => {
@@ -107,9 +91,7 @@ test("a left press or a tap turns the page, right and middle do not", async (t) 
       addEventListener("contextmenu", (event) => menus.push(event.defaultPrevented));
     });
     await clickCell(page, 10, 10, "right");
-    await clickCell(page, 10, 10, "middle");
     await settle(page, 300);
-    assert.equal(await row(page, 5), " Line 1 of the sample");
     assert.deepEqual(await page.evaluate(() => menus), [true], "a right press opened the context menu");
   }
   await clickCell(page, 12, 30, "left");
@@ -127,16 +109,6 @@ test("a left press or a tap turns the page, right and middle do not", async (t) 
   await clickCell(page, 12, 30, "left");
   await waitForRow(page, 5, "Line 46 ");
   await clickCell(page, 12, 30, "left");
-  assert.equal((await waitForEnd(page)).status, 0);
-  await page.close();
-});
-
-test("shows the glyphs of control and box characters", async () => {
-  const page = await openPager(run, "glyphs.txt", expectedFile("glyphs"));
-  await waitForRow(page, 6, "\u2591");
-  await settle(page);
-  assert.equal(await differences(page, expectedPicture("glyphs")), "");
-  await page.keyboard.press("q");
   assert.equal((await waitForEnd(page)).status, 0);
   await page.close();
 });

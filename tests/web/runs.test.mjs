@@ -1,5 +1,5 @@
-// How a run starts and ends in the page: the usage and open-failure
-// messages with their statuses, --help and --version, a file of a site that ignores ranges, a
+// How a run starts and ends in the page: the open-failure messages of the
+// page's own names with their statuses (the scenarios have the usage), --help and --version, a file of a site that ignores ranges, a
 // file given through the file chooser, a drop or the address and run again
 // (and changed or removed before it), a run again after the program's code
 // failed to load, keys typed before the program has loaded, and Ctrl-C, which ends a run with 130 unless screen text is
@@ -21,7 +21,6 @@ after(async () => { await run?.close(); });
 
 test("a run that cannot page says why on standard error, with its status", async (t) => {
   const cases = [
-    { query: "program=filepager", message: "usage: filepager FILE\n", status: 2 },
     {
       query: "program=filepager&file=files/missing.txt",
       message: "filepager: cannot open files/missing.txt: No such file or directory\n",

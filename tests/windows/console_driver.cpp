@@ -10,8 +10,7 @@
 // with the driver's buttons (0 left, 1 right, 2 middle) and cells counted
 // from the window's top left. REPORT gets, after the program ends:
 //   status N | input-mode same|changed | buffer same|changed|gone
-//   running-mode HEX (the input mode just before the first event was
-//   written, or none)
+//   running-mode HEX (the first input mode the program set, or none)
 // The tool's own status is the program's. The program's standard error is
 // the console: the tool's own goes nowhere, as wine's background services
 // inherit it and print their notes there.
@@ -117,9 +116,22 @@ struct Feeder {
     HANDLE input = INVALID_HANDLE_VALUE;
     HANDLE stop = nullptr;
     DWORD buttons = 0;
+    DWORD modeBefore = 0;
     bool modeSeen = false;
     DWORD runningMode = 0;
 };
+
+// The first input mode the program sets: looked for as each event is
+// written and between them, since a program may set it after an event came
+// (the event waits in the console's input) and put the user's back at its
+// end.
+void noteRunningMode(Feeder& feeder) {
+    DWORD mode = 0;
+    if (feeder.modeSeen || !GetConsoleMode(feeder.input, &mode) || mode == feeder.modeBefore)
+        return;
+    feeder.modeSeen = true;
+    feeder.runningMode = mode;
+}
 
 void send(Feeder& feeder, const char* line) {
     char kind[16] = {};
@@ -154,9 +166,7 @@ void send(Feeder& feeder, const char* line) {
     INPUT_RECORD record{};
     record.EventType = MOUSE_EVENT;
     record.Event.MouseEvent = mouse;
-    // The program waits for this first event, so its own mode is set; after
-    // a later one it may already have ended and put the user's mode back.
-    if (!feeder.modeSeen) feeder.modeSeen = GetConsoleMode(feeder.input, &feeder.runningMode) != 0;
+    noteRunningMode(feeder);
     DWORD written = 0;
     WriteConsoleInputW(feeder.input, &record, 1, &written);
 }
@@ -167,6 +177,7 @@ DWORD WINAPI feed(void* context) {
     std::string pending;
     long offset = 0;
     while (WaitForSingleObject(feeder.stop, 20) == WAIT_TIMEOUT) {
+        noteRunningMode(feeder);
         FILE* file = std::fopen(feeder.path.c_str(), "rb");
         if (file == nullptr) continue;
         std::fseek(file, offset, SEEK_SET);
@@ -213,6 +224,7 @@ int main(int argc, char* argv[]) {
     feeder.input = openConsole(L"CONIN$");
     DWORD modeBefore = 0;
     GetConsoleMode(feeder.input, &modeBefore);
+    feeder.modeBefore = modeBefore;
     markUserBuffer();
     Snapshot before = activeBuffer();
 

@@ -88,4 +88,21 @@ std::map<std::string, std::string> WineSession::report() const {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult showsOnlyItsMessage(WineSession& session, const std::string& message) {
+    PtySession& s = session.screen();
+    if (s.row(0) != message)
+        return ::testing::AssertionFailure() << "row 0 shows '" << s.row(0) << "'";
+    for (int row = 1; row < 24; ++row) {
+        if (row != WineSession::kMarkRow && !s.row(row).empty())
+            return ::testing::AssertionFailure()
+                   << "row " << row << " shows '" << s.row(row) << "'";
+    }
+    if (!session.userBufferShown())
+        return ::testing::AssertionFailure() << "the user's buffer is not on show";
+    if (session.report()["input-mode"] != "same")
+        return ::testing::AssertionFailure()
+               << "the input mode is " << session.report()["input-mode"];
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace e2e

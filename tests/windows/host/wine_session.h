@@ -71,6 +71,10 @@ private:
 // the user's buffer active again with what it held.
 ::testing::AssertionResult consoleGivenBack(const WineSession& session);
 
+// After the end: `message` on the screen's first row and nothing else, the
+// user's buffer on show and its input mode as it was.
+::testing::AssertionResult showsOnlyItsMessage(WineSession& session, const std::string& message);
+
 }  // namespace e2e
 
 #endif

@@ -1,9 +1,11 @@
 // What the programs show, as a person reads it off the screen: the pictures
-// and files of tests/e2e/expected_screens.txt, which the terminal's, the
-// Windows console's and the browser's end-to-end tests all read. The build
-// embeds that file as kExpectedScreensText (cmake/expected_screens.cmake).
-#ifndef TESTS_E2E_EXPECTED_SCREENS_H
-#define TESTS_E2E_EXPECTED_SCREENS_H
+// and files of tests/scenarios/expected_screens.txt and the scenarios of
+// tests/scenarios/scenarios.txt, which the terminal's, the Windows console's
+// and the browser's end-to-end tests all read. The build embeds the two
+// files as kExpectedScreensText and kScenariosText
+// (cmake/expected_screens.cmake).
+#ifndef TESTS_SCENARIOS_EXPECTED_SCREENS_H
+#define TESTS_SCENARIOS_EXPECTED_SCREENS_H
 
 #include <cstdlib>
 #include <map>
@@ -22,9 +24,21 @@ struct Picture {
     std::vector<std::string> rows;
 };
 
+// A step of a scenario: its words, and the text after its bar.
+struct Step {
+    std::vector<std::string> words;
+    std::string text;
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+};
+
 struct ExpectedScreens {
     std::map<std::string, Picture> pictures;
     std::map<std::string, std::string> files;
+    std::vector<Scenario> scenarios;  // in the file's order
 };
 
 // "b0-df" or "7f" appended as bytes.
@@ -43,21 +57,36 @@ inline ExpectedScreens parseExpectedScreens(const std::string& text) {
     std::string kind, name;
     Picture picture;
     std::string file;
+    Scenario scenario;
     while (std::getline(in, line)) {
         if (kind.empty()) {
             if (line.empty() || line[0] == '#') continue;
             std::istringstream head(line);
             head >> kind >> name >> picture.firstRow;
-            if (kind != "picture" && kind != "lines" && kind != "bytes")
+            if (kind != "picture" && kind != "lines" && kind != "bytes" && kind != "scenario")
                 throw std::runtime_error("expected screens: " + line);
+            scenario.name = name;
         } else if (line == "end") {
             if (kind == "picture")
                 screens.pictures[name] = picture;
+            else if (kind == "scenario")
+                screens.scenarios.push_back(scenario);
             else
                 screens.files[name] = file;
             kind.clear();
             picture = Picture();
             file.clear();
+            scenario = Scenario();
+        } else if (kind == "scenario") {
+            if (line.empty() || line[0] == '#') continue;
+            Step step;
+            size_t bar = line.find('|');
+            if (bar != std::string::npos) step.text = line.substr(bar + 1);
+            std::istringstream words(line.substr(0, bar));
+            for (std::string word; words >> word;) step.words.push_back(word);
+            if (step.words.empty())
+                throw std::runtime_error("expected screens: a step of no word in " + name);
+            scenario.steps.push_back(step);
         } else if (kind == "bytes") {
             std::istringstream words(line);
             for (std::string word; words >> word;) appendHexBytes(word, file);
@@ -74,7 +103,8 @@ inline ExpectedScreens parseExpectedScreens(const std::string& text) {
 }
 
 inline const ExpectedScreens& expectedScreens() {
-    static const ExpectedScreens screens = parseExpectedScreens(kExpectedScreensText);
+    static const ExpectedScreens screens =
+        parseExpectedScreens(std::string(kExpectedScreensText) + "\n" + kScenariosText);
     return screens;
 }
 
