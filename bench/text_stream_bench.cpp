@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/textfile.h"
+#include "pc/virtual/host_files.h"
 #include "pc/virtual/machine.h"
 #include "tests/memory_file_system.h"
 #include "tests/scroll_window_probe.h"
@@ -87,6 +88,8 @@ BENCHMARK(BM_SkipLongLine)->Arg(16);
 void BM_SkipLongLineFromHostFile(benchmark::State& state) {
     HostFile host(oneLine(static_cast<size_t>(state.range(0)) * kMiB));
     Machine machine;
+    pc::virt::HostFileSystem hostFiles;
+    machine.setFiles(&hostFiles);
     Machine::install(&machine);
     for (auto _ : state) {
         TextFile file;
@@ -127,7 +130,8 @@ BENCHMARK(BM_ShowPagesLongLine);
 void BM_ShowPagesLongLineFromHostFile(benchmark::State& state) {
     HostFile host(oneLine(64 * kMiB));
     OnPc pc("");
-    pc.machine.setFiles(nullptr);
+    pc::virt::HostFileSystem hostFiles;
+    pc.machine.setFiles(&hostFiles);
     showAllPages(state, pc, host.name.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(64 * kMiB));
 }

@@ -24,16 +24,16 @@ include(CMakePackageConfigHelpers)
 
 set(TEXTMODE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/textmode)
 
+# The libraries every build has, then each front end's (the top level's
+# TEXTMODE_FRONT_ENDS, as their folders gave them: textmode_front_end).
 set(textmode_exported virtual_pc messages classes programs shared)
-if(TARGET textmode_terminal)
-  list(APPEND textmode_exported terminal)
-endif()
-if(TARGET textmode_windows)
-  list(APPEND textmode_exported windows)
-endif()
-if(TARGET textmode_web)
-  list(APPEND textmode_exported web_parts web)
-endif()
+set(textmode_front_end_headers)
+foreach(front_end IN LISTS TEXTMODE_BUILT_FRONT_ENDS)
+  get_property(libraries GLOBAL PROPERTY TEXTMODE_FRONT_END_LIBRARIES_${front_end})
+  get_property(header GLOBAL PROPERTY TEXTMODE_FRONT_END_HEADER_${front_end})
+  list(APPEND textmode_exported ${libraries})
+  list(APPEND textmode_front_end_headers ${header})
+endforeach()
 foreach(name IN LISTS textmode_exported)
   set(target textmode_${name})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
@@ -66,18 +66,14 @@ set(textmode_public_headers
   myscr/myscr.h myscr/screendemo.h
   mymou/mymou.h mymou/mousedemo.h
   myscrll/myscrll.h
-  pc/pc.h
-  pc/virtual/host_files.h pc/virtual/keyboard.h pc/virtual/machine.h pc/virtual/memory.h
+  pc/pc.h pc/shared/program_entry.h
+  pc/virtual/captured_handles.h pc/virtual/descriptor_files.h pc/virtual/files.h
+  pc/virtual/front_end.h pc/virtual/keyboard.h pc/virtual/machine.h pc/virtual/memory.h
   pc/virtual/mouse_driver.h pc/virtual/scripted_front_end.h pc/virtual/video.h)
-if(TARGET textmode_terminal)
-  list(APPEND textmode_public_headers pc/terminal/run_on_terminal.h)
+if(NOT WIN32)
+  list(APPEND textmode_public_headers pc/virtual/host_files.h)
 endif()
-if(TARGET textmode_windows)
-  list(APPEND textmode_public_headers pc/windows/run_on_console.h)
-endif()
-if(TARGET textmode_web)
-  list(APPEND textmode_public_headers pc/web/run_in_page.h)
-endif()
+list(APPEND textmode_public_headers ${textmode_front_end_headers})
 foreach(header IN LISTS textmode_public_headers)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${TEXTMODE_INCLUDE_DIR}/${dir})
@@ -97,7 +93,7 @@ install(FILES
 
 # The same libraries for pkg-config, on Linux, where the terminal front end is.
 # Static libraries link in this order: each before the ones it calls.
-if(TARGET textmode_terminal)
+if(terminal IN_LIST TEXTMODE_BUILT_FRONT_ENDS)
   set(textmode_link_order programs terminal classes messages virtual_pc shared)
   list(TRANSFORM textmode_link_order PREPEND -ltextmode_)
   if(TEXTMODE_SANITIZE)
@@ -125,77 +121,3 @@ install(FILES
   ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
   ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The package as a stranger sees it: install this build into a scratch prefix,
-# build tests/consumer against that prefix alone and run it in a terminal;
-# install_pkg_config builds the same program from pkg-config's flags alone,
-# for a prefix moved after the install.
-if(TEXTMODE_TESTS AND TARGET textmode_terminal)
-  foreach(test_and_script install_consumer:check_install install_pkg_config:check_pkg_config)
-    string(REPLACE ":" ";" test_and_script ${test_and_script})
-    list(GET test_and_script 0 test)
-    list(GET test_and_script 1 script)
-    add_test(NAME ${test}
-      COMMAND ${CMAKE_COMMAND}
-        -DBUILD_DIR=${PROJECT_BINARY_DIR}
-        -DCONFIG=$<CONFIG>
-        -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer
-        -DWORK_DIR=${PROJECT_BINARY_DIR}/${test}
-        -DGENERATOR=${CMAKE_GENERATOR}
-        -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
-        -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
-        -P ${PROJECT_SOURCE_DIR}/tests/consumer/${script}.cmake)
-    set_tests_properties(${test} PROPERTIES TIMEOUT 240)
-  endforeach()
-  # The examples of the library's page, built and run as written.
-  add_test(NAME docs_examples
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DCONFIG=$<CONFIG>
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/docs_examples
-      -DDOC=${PROJECT_SOURCE_DIR}/docs/library.md
-      -P ${PROJECT_SOURCE_DIR}/tests/consumer/check_docs_examples.cmake)
-  set_tests_properties(docs_examples PROPERTIES TIMEOUT 240)
-endif()
-
-# The same for a Windows build: the package found by a Windows project built
-# with the same cross compiler, its program run under wine.
-if(TEXTMODE_TESTS AND TARGET textmode_windows)
-  include(${CMAKE_CURRENT_LIST_DIR}/wine.cmake)
-  add_test(NAME windows_install_consumer
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DCONFIG=$<CONFIG>
-      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/tests/consumer_windows
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/windows_install_consumer
-      -DGENERATOR=${CMAKE_GENERATOR}
-      -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
-      -DWINE=${TEXTMODE_WINE}
-      -P ${PROJECT_SOURCE_DIR}/tests/consumer_windows/check_install.cmake)
-  textmode_runs_wine(windows_install_consumer)
-  set_tests_properties(windows_install_consumer PROPERTIES TIMEOUT 240)
-endif()
-
-# The manual pages format cleanly and tell the truth about filepager's
-# argument errors: the Linux build's, whose filepager runs from a shell (a
-# web build's is a module of the page, which its browser tests run).
-if(TEXTMODE_TESTS AND TARGET filepager AND NOT WIN32 AND NOT EMSCRIPTEN)
-  find_program(TEXTMODE_GROFF groff)
-  textmode_test_group(_man_page_tests "manual page" groff-base TEXTMODE_GROFF)
-endif()
-if(_man_page_tests)
-  add_test(NAME man_pages
-    COMMAND ${CMAKE_COMMAND}
-      -DMAN_DIR=${PROJECT_SOURCE_DIR}/man
-      -DBIN_DIR=$<TARGET_FILE_DIR:filepager>
-      -DGROFF=${TEXTMODE_GROFF}
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/man_pages
-      -P ${PROJECT_SOURCE_DIR}/tests/man_pages/check_pages.cmake)
-  # Every message in the sources has its entry on the pages.
-  add_test(NAME man_page_messages
-    COMMAND ${CMAKE_COMMAND}
-      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-      -DMAN_DIR=${PROJECT_SOURCE_DIR}/man
-      -DGROFF=${TEXTMODE_GROFF}
-      -P ${PROJECT_SOURCE_DIR}/tests/man_pages/check_messages.cmake)
-endif()

@@ -11,6 +11,7 @@
 
 #include "fuzz/page_check.h"
 #include "fuzz/pager_model.h"
+#include "pc/virtual/captured_handles.h"
 #include "pc/virtual/machine.h"
 #include "tests/memory_file_system.h"
 #include "tests/scroll_window_probe.h"
@@ -52,7 +53,7 @@ private:
 };
 
 // At every wait of showFile: keep the page, then press a key.
-class KeyAtEveryWait : public pc::virt::FrontEnd {
+class KeyAtEveryWait : public pc::virt::InputSource {
 public:
     void waitForInput(Machine& machine) override {
         if (machine.video().cursorHidden())

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/virtual/host_files.h"
+#include "pc/virtual/files.h"
 
 namespace testing_pc {
 

@@ -169,7 +169,7 @@ TEST_F(PagerTest, ShowFileShowsTheCursorAgainBeforeItReturns) {
         EXPECT_EQ(machine.video().cursorStart(), 7);
         EXPECT_EQ(machine.video().cursorEnd(), 8);
     }
-    machine.setFiles(nullptr);
+    machine.setFiles(&hostFiles);
 }
 
 // One window shows file after file: a file it could not open leaves no
@@ -254,6 +254,7 @@ TEST_F(PagerTest, WorksOnAMonochromeAdapter) {
     monoScript.then(ScriptedFrontEnd::keys("x"));
     mono.setFrontEnd(&monoScript);
     mono.setHandles(&handles);
+    mono.setFiles(&hostFiles);
     Machine::install(&mono);
     TempFile file("mono\n");
     std::string name = file.path();
@@ -310,7 +311,7 @@ TEST_F(PagerTest, AReadErrorEndsTheDisplayThenIsReported) {
     machine.setFiles(&files);
     script.then(ScriptedFrontEnd::keys("a")).then(ScriptedFrontEnd::keys("b"));
     EXPECT_EQ(run({"filepager", files.name}), 1);
-    machine.setFiles(nullptr);
+    machine.setFiles(&hostFiles);
     EXPECT_TRUE(files.failureHappened);
     EXPECT_EQ(files.closes, 1);
     EXPECT_EQ(handles.error, "filepager: error reading FILE.TXT: Input/output error\n");

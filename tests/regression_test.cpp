@@ -20,7 +20,7 @@ using pc::virt::HostFileSystem;
 class StreamTest : public PcTest {
 protected:
     StreamTest() { machine.setFiles(&files); }
-    ~StreamTest() override { machine.setFiles(nullptr); }
+    ~StreamTest() override { machine.setFiles(&hostFiles); }
     MemoryFileSystem files;
 };
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "pc/virtual/captured_handles.h"
+#include "pc/virtual/host_files.h"
 #include "pc/virtual/machine.h"
 #include "pc/virtual/scripted_front_end.h"
 
@@ -23,7 +25,9 @@ class PcTest : public ::testing::Test {
 protected:
     explicit PcTest(MachineConfig config = {}) : machine(config) {
         machine.setFrontEnd(&script);
+        machine.watchDrawing(&script);
         machine.setHandles(&handles);
+        machine.setFiles(&hostFiles);
         machine.setLogging(true);
         Machine::install(&machine);
         resetOutput();
@@ -42,6 +46,7 @@ protected:
     Machine machine;
     ScriptedFrontEnd script;
     pc::virt::CapturedHandles handles;
+    pc::virt::HostFileSystem hostFiles;
 };
 
 // The character a pattern cell holds, and its attribute.

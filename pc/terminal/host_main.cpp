@@ -1,5 +1,5 @@
 // The program on a Linux terminal, running the entry named by PROGRAM_ENTRY.
-#include "pc/shared/program_entry.h"
+#include "pc/shared/built_program.h"
 #include "pc/terminal/run_on_terminal.h"
 
 int main(int argc, char* argv[]) {

@@ -14,9 +14,7 @@ int runOnTerminal(const char* program, ProgramEntry entry, int argc, char* argv[
     std::signal(SIGPIPE, SIG_IGN);
 
     TerminalFrontEnd frontEnd(program);
-    virt::MachineConfig config;
-    config.adapter = frontEnd.adapter();
-    return virt::runProgram(frontEnd, config, entry, argc, argv);
+    return virt::runProgram(frontEnd, entry, argc, argv);
 }
 
 }  // namespace pc::term

@@ -3,9 +3,9 @@
 #ifndef PC_TERMINAL_RUN_ON_TERMINAL_H
 #define PC_TERMINAL_RUN_ON_TERMINAL_H
 
-namespace pc::term {
+#include "pc/shared/program_entry.h"
 
-using ProgramEntry = int (*)(int argc, char* argv[]);
+namespace pc::term {
 
 // Sets up the machine and the front end, runs `entry`, writes what standard
 // output still holds and gives the terminal back as it was. Returns the

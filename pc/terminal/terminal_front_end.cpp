@@ -9,6 +9,7 @@
 #include "messages/message_format.h"
 #include "pc/terminal/input_wait.h"
 #include "pc/terminal/signal_handlers.h"
+#include "pc/virtual/input_delivery.h"
 #include "pc/virtual/page_view.h"
 
 namespace pc::term {
@@ -26,9 +27,10 @@ TerminalFrontEnd::TerminalFrontEnd(const char* name)
     if (keyboardFromStandardInput) keyboard.open(0);
 }
 
-virt::Adapter TerminalFrontEnd::adapter() const {
-    return codesLoaded && codes.depth == ColourDepth::None ? virt::Adapter::Monochrome
-                                                           : virt::Adapter::Colour;
+virt::MachineConfig TerminalFrontEnd::machineConfig() {
+    virt::MachineConfig config;
+    if (codesLoaded && codes.depth == ColourDepth::None) config.adapter = virt::Adapter::Monochrome;
+    return config;
 }
 
 void TerminalFrontEnd::fail(const std::string& why) {
@@ -80,25 +82,25 @@ void TerminalFrontEnd::present(virt::Machine& machine) {
 }
 
 void TerminalFrontEnd::deliver(virt::Machine& machine, const std::vector<InputEvent>& events) {
-    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
+    // The terminal's keys are the program's only once redirected keys end.
     for (const InputEvent& event : events) {
         switch (event.kind) {
         case InputEvent::Kind::Key:
-            if (!keyboardFromStandardInput) machine.keyboard().type(event.code);
+            if (!keyboardFromStandardInput) virt::deliverKey(machine, DosKey::byte(event.code));
             break;
         case InputEvent::Kind::ExtendedKey:
-            if (!keyboardFromStandardInput) machine.keyboard().typeExtended(event.code);
+            if (!keyboardFromStandardInput) virt::deliverKey(machine, DosKey::extended(event.code));
             break;
         case InputEvent::Kind::MouseMove:
-            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
+            virt::deliverMouse(machine, {MouseChange::Kind::Move, event.col, event.row});
             break;
         case InputEvent::Kind::MousePress:
-            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
-            machine.mouse().press(event.button);
+            virt::deliverMouse(machine,
+                               {MouseChange::Kind::Press, event.col, event.row, event.button});
             break;
         case InputEvent::Kind::MouseRelease:
-            machine.mouse().moveTo(event.col * kUnits, event.row * kUnits);
-            machine.mouse().release(event.button);
+            virt::deliverMouse(machine,
+                               {MouseChange::Kind::Release, event.col, event.row, event.button});
             break;
         }
     }
@@ -147,7 +149,7 @@ void TerminalFrontEnd::waitForInput(virt::Machine& machine) {
         decoder.flush(events);
     }
     deliver(machine, events);
-    if (ready.keyboardByte) machine.keyboard().type(ready.byte);
+    if (ready.keyboardByte) virt::deliverKey(machine, DosKey::byte(ready.byte));
     if (ready.terminalGone) {
         // The terminal hung up; its SIGHUP may not reach us, so do its work.
         terminalGone = true;

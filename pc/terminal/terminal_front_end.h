@@ -24,13 +24,16 @@ public:
     explicit TerminalFrontEnd(const char* program);
 
     // A terminal without colours is shown a monochrome PC.
-    virt::Adapter adapter() const;
-    virt::StandardHandles& handles() { return standard; }
+    virt::MachineConfig machineConfig() override;
+    virt::StandardHandles& handles() override { return standard; }
+    virt::FileSystem& files() override { return hostFiles; }
 
     void waitForInput(virt::Machine& machine) override;
-    // The program has ended: the last page shown, the terminal given back,
-    // and what was held for it written.
-    void finish(virt::Machine& machine);
+    // Only what changed, in the fewest bytes (Display::update).
+    void present(virt::Machine& machine) override;
+    // The last page shown, the terminal given back, and what was held for
+    // it written.
+    void finish(virt::Machine& machine) override;
 
     // Silence after which a started sequence counts as typed keys.
     static constexpr int kSequenceTimeoutMs = 25;
@@ -38,7 +41,6 @@ public:
 private:
     void startInput();
     void startDisplay();
-    void present(virt::Machine& machine);
     InputReady showAndWait(virt::Machine& machine);
     void deliver(virt::Machine& machine, const std::vector<InputEvent>& events);
     [[noreturn]] void fail(const std::string& why);
@@ -52,6 +54,7 @@ private:
     Display display;
     InputDecoder decoder;
     TerminalHandles standard;
+    virt::HostFileSystem hostFiles;
     RedirectedKeyboard keyboard;
     bool inputStarted = false;
     bool keyboardFromStandardInput = false;

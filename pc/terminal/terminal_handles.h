@@ -16,6 +16,7 @@ class TerminalHandles : public virt::StandardHandles {
 public:
     bool write(Stream stream, const char* bytes, uint16_t size) override;
     bool outputIsDevice() override { return host.outputIsDevice(); }
+    TextEncoding encoding() override { return host.encoding(); }
 
     void holdTerminalOutput(bool on) { holding = on; }
     // Writes what was held, in the order it came.

@@ -22,6 +22,22 @@ Machine& Machine::current() {
     return *installed;
 }
 
+FileSystem& Machine::files() {
+    if (fileSystem == nullptr) {
+        std::fputs("the program uses a file and no file system is connected\n", stderr);
+        std::abort();
+    }
+    return *fileSystem;
+}
+
+StandardHandles& Machine::handles() {
+    if (standard == nullptr) {
+        std::fputs("the program writes and no standard handles are connected\n", stderr);
+        std::abort();
+    }
+    return *standard;
+}
+
 void Machine::interrupt(uint8_t vector, Registers& regs) {
     Registers in = regs;
     switch (vector) {
@@ -95,7 +111,7 @@ void Machine::programPoke(FarPointer at, uint8_t value) {
         drew = true;
         if (!drewSinceWait) {
             drewSinceWait = true;
-            if (front != nullptr) front->drawingStarted(*this);
+            if (drawing != nullptr) drawing->drawingStarted(*this);
         }
     }
     noteActivity();

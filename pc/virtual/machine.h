@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "pc/pc.h"
-#include "pc/virtual/host_files.h"
+#include "pc/virtual/files.h"
+#include "pc/virtual/front_end.h"
 #include "pc/virtual/keyboard.h"
 #include "pc/virtual/memory.h"
 #include "pc/virtual/mouse_driver.h"
@@ -20,28 +21,19 @@ namespace pc::virt {
 
 class Machine;
 
-// Connects the machine to the world: shows it the page and brings input.
-class FrontEnd {
+// Told when the program starts drawing: it writes into the page for the
+// first time since the last wait. A test presses a key there to press it
+// mid-drawing (ScriptedFrontEnd::whileDrawing).
+class DrawingWatch {
 public:
-    virtual ~FrontEnd() = default;
-    // The program waits for input and nothing is queued: show the page, then
-    // deliver what input there is (the keyboard, the mouse driver). May
-    // return with nothing delivered; it is asked again.
-    virtual void waitForInput(Machine& machine) = 0;
-    // The program writes into the page for the first time since the last
-    // wait: it is drawing. Input delivered here arrives mid-drawing.
-    virtual void drawingStarted(Machine&) {}
+    virtual ~DrawingWatch() = default;
+    virtual void drawingStarted(Machine& machine) = 0;
 };
 
 struct InterruptRecord {
     uint8_t vector;
     Registers in;
     Registers out;
-};
-
-struct MachineConfig {
-    Adapter adapter = Adapter::Colour;
-    bool mousePresent = true;
 };
 
 class Machine {
@@ -55,16 +47,22 @@ public:
     MouseDriver& mouse() { return mouseDriver; }
     Keyboard& keyboard() { return keys; }
 
-    void setFrontEnd(FrontEnd* frontEnd) {
+    // Who is asked to wait when the program waits for input.
+    void setFrontEnd(InputSource* frontEnd) {
         front = frontEnd;
         drewSinceWait = false;
     }
-    FileSystem& files() { return *fileSystem; }
-    void setFiles(FileSystem* files) { fileSystem = files != nullptr ? files : &hostFiles; }
-    StandardHandles& handles() { return *standard; }
-    void setHandles(StandardHandles* handles) {
-        standard = handles != nullptr ? handles : &hostHandles;
+    void watchDrawing(DrawingWatch* watch) {
+        drawing = watch;
+        drewSinceWait = false;
     }
+    // The program's files and standard handles: the front end's, or a
+    // test's. A machine has none of its own; using them unset ends the
+    // process with a message.
+    FileSystem& files();
+    void setFiles(FileSystem* files) { fileSystem = files; }
+    StandardHandles& handles();
+    void setHandles(StandardHandles* handles) { standard = handles; }
 
     void interrupt(uint8_t vector, Registers& regs);
     // Every interrupt request with its registers, while logging is on.
@@ -97,11 +95,10 @@ private:
     Video display;
     MouseDriver mouseDriver;
     Keyboard keys;
-    FrontEnd* front = nullptr;
-    HostFileSystem hostFiles;
-    FileSystem* fileSystem = &hostFiles;
-    HostHandles hostHandles;
-    StandardHandles* standard = &hostHandles;
+    InputSource* front = nullptr;
+    DrawingWatch* drawing = nullptr;
+    FileSystem* fileSystem = nullptr;
+    StandardHandles* standard = nullptr;
     bool logging = false;
     std::vector<InterruptRecord> requests;
     bool drew = false;

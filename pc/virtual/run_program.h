@@ -1,25 +1,23 @@
-// Runs a program's entry on a new emulated PC shown by a host's front end:
-// the part every host's main shares.
+// Runs a program's entry on a new emulated PC shown by a front end: the one
+// run every home's front end shares (pc/virtual/front_end.h).
 #ifndef PC_VIRTUAL_RUN_PROGRAM_H
 #define PC_VIRTUAL_RUN_PROGRAM_H
 
 #include "console/console.h"
+#include "pc/shared/program_entry.h"
+#include "pc/virtual/front_end.h"
 #include "pc/virtual/machine.h"
 
 namespace pc::virt {
 
-using ProgramEntry = int (*)(int argc, char* argv[]);
-
-// HostFrontEnd is a FrontEnd that also provides the standard handles and a
-// finish(Machine&) that gives the host's device back after the last output.
-// `files` stands in for the host's files where the host has none of its own.
-template <typename HostFrontEnd>
-int runProgram(HostFrontEnd& frontEnd, const MachineConfig& config, ProgramEntry entry, int argc,
-               char* argv[], FileSystem* files = nullptr) {
-    Machine machine(config);
+// The machine set up as the front end says, the entry run on it, what
+// standard output still holds written, then the front end finished. Returns
+// the entry's status. Inline: the classes' console/ sits above this library.
+inline int runProgram(FrontEnd& frontEnd, ProgramEntry entry, int argc, char* argv[]) {
+    Machine machine(frontEnd.machineConfig());
     machine.setFrontEnd(&frontEnd);
     machine.setHandles(&frontEnd.handles());
-    machine.setFiles(files);
+    machine.setFiles(&frontEnd.files());
     Machine::install(&machine);
 
     int status = entry(argc, argv);

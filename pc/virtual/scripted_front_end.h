@@ -1,5 +1,7 @@
-// A front end for tests: at every wait it records what the screen shows,
-// then delivers the next step of a script. A program that waits once more
+// A front end's input for tests: at every wait it records what the screen
+// shows, then delivers the next step of a script. It waits and watches the
+// drawing (Machine::setFrontEnd, Machine::watchDrawing); a test gives the
+// machine its handles and files itself. A program that waits once more
 // than the script has steps ends with ScriptExhausted instead of hanging.
 #ifndef PC_VIRTUAL_SCRIPTED_FRONT_END_H
 #define PC_VIRTUAL_SCRIPTED_FRONT_END_H
@@ -39,7 +41,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class ScriptedFrontEnd : public FrontEnd {
+class ScriptedFrontEnd : public InputSource, public DrawingWatch {
 public:
     using Step = std::function<void(Machine&)>;
 

@@ -8,8 +8,7 @@ namespace pc::web {
 
 int runInPage(const char*, ProgramEntry entry, int argc, char* argv[]) {
     WebFrontEnd frontEnd;
-    virt::MachineConfig config;
-    int status = virt::runProgram(frontEnd, config, entry, argc, argv, &frontEnd.files());
+    int status = virt::runProgram(frontEnd, entry, argc, argv);
     ended(status);
     return status;
 }

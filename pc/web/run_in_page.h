@@ -3,9 +3,9 @@
 #ifndef PC_WEB_RUN_IN_PAGE_H
 #define PC_WEB_RUN_IN_PAGE_H
 
-namespace pc::web {
+#include "pc/shared/program_entry.h"
 
-using ProgramEntry = int (*)(int argc, char* argv[]);
+namespace pc::web {
 
 // Sets up the machine and the front end, runs `entry`, writes what standard
 // output still holds, shows the last page and tells the page the run ended

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "pc/virtual/host_files.h"
+#include "pc/virtual/files.h"
 
 namespace pc::web {
 

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "pc/virtual/input_delivery.h"
 #include "pc/web/cell_look.h"
 #include "pc/web/page_calls.h"
 #include "pc/web/page_changes.h"
@@ -48,9 +49,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int textmode_key_taken() {
 
 WebFrontEnd::WebFrontEnd() { connectPage(&keyFields); }
 
-void WebFrontEnd::present(const virt::Video& video) {
-    PageCells page = virt::shownCells(video);
-    std::vector<CellRun> changed = shownKnown ? changedRuns(shown, page, kJoinGap) : wholePage();
+void WebFrontEnd::present(virt::Machine& machine) { presentVideo(machine.video()); }
+
+void WebFrontEnd::presentVideo(const virt::Video& video) {
+    shown.read(video);
+    const PageCells& page = shown.page();
+    std::vector<CellRun> changed =
+        shown.before() != nullptr ? changedRuns(*shown.before(), page, kJoinGap) : wholePage();
     runs.clear();
     // The adapter is a colour one, as a PC starts: bit 7 is blink.
     for (const CellRun& run : changed) {
@@ -68,15 +73,9 @@ void WebFrontEnd::present(const virt::Video& video) {
         }
     }
     if (!runs.empty()) drawRuns(runs.data(), static_cast<int>(runs.size()));
-    shown = page;
-    shownKnown = true;
-
-    virt::ShownCursor wanted = virt::shownCursor(video);
-    if (!cursorKnown || wanted.differsFrom(cursor)) {
-        showCursor(wanted.row, wanted.col, shapeNumber(wanted.shape));
-        cursorKnown = true;
-        cursor = wanted;
-    }
+    const virt::ShownCursor& cursor = shown.cursor();
+    if (shown.cursorChanged()) showCursor(cursor.row, cursor.col, shapeNumber(cursor.shape));
+    shown.presented();
     presented();
 }
 
@@ -86,17 +85,14 @@ void WebFrontEnd::deliverKey(virt::Machine& machine, const PageEvent& event) {
         // As a terminal's Ctrl-C: the program ends where it is, status 130,
         // and the screen is as before it, as a terminal gives back its own.
         virt::Memory memory;
-        present(virt::Video(memory, machine.video().adapter()));
+        presentVideo(virt::Video(memory, machine.video().adapter()));
         ended(130);
         stopForever();
     }
-    if (action.typed.kind == DosKey::Kind::Byte) machine.keyboard().type(action.typed.code);
-    if (action.typed.kind == DosKey::Kind::Extended)
-        machine.keyboard().typeExtended(action.typed.code);
+    virt::deliverKey(machine, action.typed);
 }
 
 void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event) {
-    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
     PointerEvent moved;
     moved.x = event.x;
     moved.y = event.y;
@@ -105,21 +101,17 @@ void WebFrontEnd::deliverPointer(virt::Machine& machine, const PageEvent& event)
     moved.buttons = event.buttons;
     changes.clear();
     pointer.feed(moved, changes);
-    for (const MouseChange& change : changes) {
-        machine.mouse().moveTo(change.col * kUnits, change.row * kUnits);
-        if (change.kind == MouseChange::Kind::Press) machine.mouse().press(change.button);
-        if (change.kind == MouseChange::Kind::Release) machine.mouse().release(change.button);
-    }
+    for (const MouseChange& change : changes) virt::deliverMouse(machine, change);
 }
 
 void WebFrontEnd::waitForInput(virt::Machine& machine) {
-    present(machine.video());
+    present(machine);
     PageEvent event;
     nextEvent(event);
     if (event.type == PageEvent::Key) deliverKey(machine, event);
     if (event.type == PageEvent::Pointer) deliverPointer(machine, event);
 }
 
-void WebFrontEnd::finish(virt::Machine& machine) { present(machine.video()); }
+void WebFrontEnd::finish(virt::Machine& machine) { present(machine); }
 
 }  // namespace pc::web

@@ -10,7 +10,7 @@
 
 #include "pc/shared/text_page.h"
 #include "pc/virtual/machine.h"
-#include "pc/virtual/page_view.h"
+#include "pc/virtual/presented_page.h"
 #include "pc/web/web_files.h"
 #include "pc/web/web_handles.h"
 #include "pc/web/web_pointer.h"
@@ -23,15 +23,17 @@ class WebFrontEnd : public virt::FrontEnd {
 public:
     WebFrontEnd();
 
-    virt::StandardHandles& handles() { return standard; }
-    virt::FileSystem& files() { return fileSystem; }
+    virt::StandardHandles& handles() override { return standard; }
+    virt::FileSystem& files() override { return fileSystem; }
 
     void waitForInput(virt::Machine& machine) override;
-    // The program has ended: the last page shown.
-    void finish(virt::Machine& machine);
+    // The runs of cells that changed, and the cursor, to the page's script.
+    void present(virt::Machine& machine) override;
+    // The last page shown.
+    void finish(virt::Machine& machine) override;
 
 private:
-    void present(const virt::Video& video);
+    void presentVideo(const virt::Video& video);
     void deliverKey(virt::Machine& machine, const PageEvent& event);
     void deliverPointer(virt::Machine& machine, const PageEvent& event);
 
@@ -40,10 +42,7 @@ private:
     PointerTracker pointer;
     std::vector<MouseChange> changes;
     std::vector<uint16_t> runs;
-    bool shownKnown = false;
-    PageCells shown{};
-    bool cursorKnown = false;
-    virt::ShownCursor cursor;
+    virt::PresentedPage shown;
 };
 
 }  // namespace pc::web

@@ -3,7 +3,7 @@
 #ifndef PC_WEB_WEB_HANDLES_H
 #define PC_WEB_WEB_HANDLES_H
 
-#include "pc/virtual/host_files.h"
+#include "pc/virtual/files.h"
 
 namespace pc::web {
 

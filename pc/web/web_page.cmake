@@ -29,6 +29,7 @@ target_link_options(textmode_web INTERFACE
   -sINITIAL_MEMORY=4194304
   -sALLOW_MEMORY_GROWTH)
 
+textmode_front_end(web LIBRARIES web_parts web HEADER pc/web/run_in_page.h)
 textmode_add_programs(textmode_web)
 
 # The page, its script's modules in js/, and the sample a visitor can page

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "pc/virtual/input_delivery.h"
 #include "pc/windows/console_keys.h"
 
 namespace pc::win {
@@ -25,6 +26,12 @@ ConsoleFrontEnd::ConsoleFrontEnd(const char* name) : program(name) {
         keyboard = std::make_unique<KeyboardReader>(GetStdHandle(STD_INPUT_HANDLE));
 }
 
+virt::MachineConfig ConsoleFrontEnd::machineConfig() {
+    virt::MachineConfig config;
+    config.mousePresent = session.input() != nullptr;
+    return config;
+}
+
 void ConsoleFrontEnd::fail(const std::string& why) {
     session.leave();
     std::string line = program + ": " + why + "\n";
@@ -39,27 +46,17 @@ void ConsoleFrontEnd::startInput() {
 }
 
 void ConsoleFrontEnd::present(virt::Machine& machine) {
-    PageCells page = virt::shownCells(machine.video());
-    PageRectangle area;
-    if (shownKnown) {
-        area = changedRectangle(shown, page);
-    } else {
-        area = {0, 0, kPageColumns - 1, kPageRows - 1};
-    }
-    session.writeCells(page, area);
-    shown = page;
-    shownKnown = true;
-
-    virt::ShownCursor wanted = virt::shownCursor(machine.video());
-    if (!cursorKnown || wanted.differsFrom(cursor)) {
-        session.setCursor(wanted.shape, wanted.col, wanted.row);
-        cursorKnown = true;
-        cursor = wanted;
-    }
+    shown.read(machine.video());
+    PageRectangle area = shown.before() != nullptr
+                             ? changedRectangle(*shown.before(), shown.page())
+                             : PageRectangle{0, 0, kPageColumns - 1, kPageRows - 1};
+    session.writeCells(shown.page(), area);
+    const virt::ShownCursor& cursor = shown.cursor();
+    if (shown.cursorChanged()) session.setCursor(cursor.shape, cursor.col, cursor.row);
+    shown.presented();
 }
 
 void ConsoleFrontEnd::readConsole(virt::Machine& machine) {
-    constexpr int kUnits = virt::MouseDriver::kUnitsPerCell;
     INPUT_RECORD records[64];
     DWORD count = 0;
     if (!ReadConsoleInputW(session.input(), records, 64, &count)) fail("cannot read the console");
@@ -74,19 +71,11 @@ void ConsoleFrontEnd::readConsole(virt::Machine& machine) {
             DosKey key = dosKeyFor(record.Event.KeyEvent);
             WORD repeats =
                 record.Event.KeyEvent.wRepeatCount > 0 ? record.Event.KeyEvent.wRepeatCount : 1;
-            for (WORD n = 0; n < repeats; ++n) {
-                if (key.kind == DosKey::Kind::Byte) machine.keyboard().type(key.code);
-                if (key.kind == DosKey::Kind::Extended) machine.keyboard().typeExtended(key.code);
-            }
+            for (WORD n = 0; n < repeats; ++n) virt::deliverKey(machine, key);
         } else if (record.EventType == MOUSE_EVENT) {
             changes.clear();
             mouse.feed(record.Event.MouseEvent, origin.X, origin.Y, changes);
-            for (const MouseChange& change : changes) {
-                machine.mouse().moveTo(change.col * kUnits, change.row * kUnits);
-                if (change.kind == MouseChange::Kind::Press) machine.mouse().press(change.button);
-                if (change.kind == MouseChange::Kind::Release)
-                    machine.mouse().release(change.button);
-            }
+            for (const MouseChange& change : changes) virt::deliverMouse(machine, change);
         }
     }
 }
@@ -102,7 +91,7 @@ void ConsoleFrontEnd::waitForInput(virt::Machine& machine) {
     if (keyboard != nullptr) {
         uint8_t byte;
         if (keyboard->take(&byte)) {
-            machine.keyboard().type(byte);
+            virt::deliverKey(machine, DosKey::byte(byte));
             return;
         }
         if (keyboard->ended()) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "pc/virtual/machine.h"
-#include "pc/virtual/page_view.h"
+#include "pc/virtual/presented_page.h"
+#include "pc/windows/console_files.h"
 #include "pc/windows/console_mouse.h"
 #include "pc/windows/console_page.h"
 #include "pc/windows/console_session.h"
@@ -26,16 +27,18 @@ public:
 
     // A mouse driver answers where the console can report the mouse: where
     // there is a console to read from.
-    bool mouseAvailable() const { return session.input() != nullptr; }
-    virt::StandardHandles& handles() { return standard; }
+    virt::MachineConfig machineConfig() override;
+    virt::StandardHandles& handles() override { return standard; }
+    virt::FileSystem& files() override { return hostFiles; }
 
     void waitForInput(virt::Machine& machine) override;
-    // The program has ended: the last page shown and the console given back.
-    void finish(virt::Machine& machine);
+    // The smallest rectangle holding what changed, and the cursor.
+    void present(virt::Machine& machine) override;
+    // The last page shown and the console given back.
+    void finish(virt::Machine& machine) override;
 
 private:
     void startInput();
-    void present(virt::Machine& machine);
     void readConsole(virt::Machine& machine);
     [[noreturn]] void fail(const std::string& why);
 
@@ -43,14 +46,12 @@ private:
     ConsoleSession session;
     // Standard output writes to the user's buffer, not the page's, so
     // nothing printed while the page shows is lost or needs holding.
-    virt::HostHandles standard;
+    ConsoleHandles standard;
+    ConsoleFileSystem hostFiles;
     std::unique_ptr<KeyboardReader> keyboard;
     MouseTracker mouse;
     bool inputStarted = false;
-    bool shownKnown = false;
-    PageCells shown{};
-    bool cursorKnown = false;
-    virt::ShownCursor cursor;
+    virt::PresentedPage shown;
 };
 
 }  // namespace pc::win

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/shared/program_entry.h"
+#include "pc/shared/built_program.h"
 #include "pc/windows/run_on_console.h"
 
 namespace {

@@ -7,9 +7,7 @@ namespace pc::win {
 
 int runOnConsole(const char* program, ProgramEntry entry, int argc, char* argv[]) {
     ConsoleFrontEnd frontEnd(program);
-    virt::MachineConfig config;
-    config.mousePresent = frontEnd.mouseAvailable();
-    return virt::runProgram(frontEnd, config, entry, argc, argv);
+    return virt::runProgram(frontEnd, entry, argc, argv);
 }
 
 }  // namespace pc::win

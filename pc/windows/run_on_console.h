@@ -3,9 +3,9 @@
 #ifndef PC_WINDOWS_RUN_ON_CONSOLE_H
 #define PC_WINDOWS_RUN_ON_CONSOLE_H
 
-namespace pc::win {
+#include "pc/shared/program_entry.h"
 
-using ProgramEntry = int (*)(int argc, char* argv[]);
+namespace pc::win {
 
 // Sets up the machine and the front end, runs `entry`, writes what standard
 // output still holds and gives the console back as it was. Returns the

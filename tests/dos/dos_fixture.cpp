@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "pc/virtual/captured_handles.h"
+#include "pc/virtual/host_files.h"
 #include "tests/dos/snapshot.h"
 
 namespace dostest {
@@ -70,7 +72,7 @@ namespace {
 
 // At each wait: a snapshot, then the next key; past the last key the run
 // ends, as a DOS program at the end of its key file would not.
-class KeyFeeder : public pc::virt::FrontEnd {
+class KeyFeeder : public pc::virt::InputSource {
 public:
     struct OutOfKeys {};
     explicit KeyFeeder(std::string keys) : keys(std::move(keys)) {}
@@ -93,8 +95,10 @@ EmulatedRun runEmulated(MachineConfig config, int (*entry)(int, char*[]),
     Machine machine(config);
     KeyFeeder feeder(keys);
     pc::virt::CapturedHandles handles;
+    pc::virt::HostFileSystem hostFiles;
     machine.setFrontEnd(&feeder);
     machine.setHandles(&handles);
+    machine.setFiles(&hostFiles);
     Machine::install(&machine);
     resetOutput();
     paintStartPage();

@@ -16,6 +16,7 @@
 #include "myscr/myscr.h"
 #include "myscr/screendemo.h"
 #include "myscrll/myscrll.h"
+#include "pc/virtual/captured_handles.h"
 #include "pc/virtual/machine.h"
 #include "tests/dos/dos_fixture.h"
 #include "tests/dos/dosbox_runner.h"

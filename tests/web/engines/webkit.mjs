@@ -76,8 +76,10 @@ class WebKitPage extends FacadePage {
   // Playwright does.
   async gotoUrl(url, waitUntil) {
     await this.session.call("POST", "/url", { url });
-    const mark = waitUntil === "domcontentloaded" ? "domContentLoadedEventEnd" : "loadEventEnd";
-    await this.waitForFunction((mark) => performance.getEntriesByType("navigation")[0]?.[mark] > 0, mark);
+    // A document loaded is complete (about:blank has no navigation entry).
+    await this.waitForFunction((early) => document.readyState === "complete" ||
+      (early && performance.getEntriesByType("navigation")[0]?.domContentLoadedEventEnd > 0),
+    waitUntil === "domcontentloaded");
   }
 
   actions(source) {
