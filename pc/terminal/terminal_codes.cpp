@@ -42,6 +42,77 @@ std::string withoutPadding(const char* capability) {
     return out;
 }
 
+namespace {
+
+void readColours(TerminalCodes& c) {
+    c.foregroundFormat = stringCap("setaf");
+    c.backgroundFormat = stringCap("setab");
+    int colours = tigetnum("colors");
+    if (c.foregroundFormat.empty() || c.backgroundFormat.empty() || colours < 8) {
+        c.depth = ColourDepth::None;
+    } else {
+        c.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+    }
+    c.resetStyle = stringCap("sgr0");
+    c.bold = stringCap("bold");
+    c.blink = stringCap("blink");
+    c.underline = stringCap("smul");
+    c.reverse = stringCap("rev");
+}
+
+void readScreenControls(TerminalCodes& c) {
+    c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    c.backgroundErase = tigetflag("bce") > 0;
+    c.clearScreen = stringCap("clear");
+    c.hideCursor = stringCap("civis");
+    c.showCursor = stringCap("cnorm");
+    c.showBlockCursor = stringCap("cvvis");
+    c.enterAlternate = stringCap("smcup");
+    c.leaveAlternate = stringCap("rmcup");
+    c.shapeFormat = stringCap("Ss");
+    c.resetCursorShape = stringCap("Se");
+}
+
+void readMoves(TerminalCodes& c) {
+    c.forwardOne = stringCap("cuf1");
+    c.forwardFormat = stringCap("cuf");
+    c.downFormat = stringCap("cud");
+    c.columnFormat = stringCap("hpa");
+    c.rowFormat = stringCap("vpa");
+    c.eraseFormat = stringCap("ech");
+    c.eraseLine = stringCap("el");
+    c.carriageReturn = stringCap("cr");
+    if (c.carriageReturn.empty()) c.carriageReturn = "\r";
+    // Some entries give nel as something that scrolls as well; only the
+    // control whose whole meaning is CR LF is taken.
+    c.nextLine = stringCap("nel") == "\033E" ? "\033E" : c.carriageReturn + "\n";
+}
+
+void readLineDrawing(TerminalCodes& c) {
+    c.enableLineDrawing = stringCap("enacs");
+    c.enterLineDrawing = stringCap("smacs");
+    c.leaveLineDrawing = stringCap("rmacs");
+    if (c.enterLineDrawing.empty() || c.leaveLineDrawing.empty()) return;
+    std::string pairs = stringCap("acsc");
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        unsigned char key = static_cast<unsigned char>(pairs[i]);
+        unsigned char shown = static_cast<unsigned char>(pairs[i + 1]);
+        // Only printable ASCII may stand for a line-drawing character.
+        if (key < 128 && shown >= 0x20 && shown < 0x7F)
+            c.lineDrawing[key] = static_cast<char>(shown);
+    }
+}
+
+// The keys a PC has, as this terminal's entry spells them.
+void readKeys(TerminalCodes& c) {
+    for (const KeyRow& key : kKeyRows) {
+        std::string sequence = stringCap(key.terminfo);
+        if (!sequence.empty()) c.keys.emplace_back(sequence, key.plain);
+    }
+}
+
+}  // namespace
+
 bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string* why) {
     if (termName == nullptr || *termName == '\0') {
         *why = "TERM is not set";
@@ -61,59 +132,11 @@ bool TerminalCodes::load(const char* termName, TerminalCodes* codes, std::string
         *why = std::string("terminal type '") + termName + "' cannot address the cursor";
         return false;
     }
-    c.foregroundFormat = stringCap("setaf");
-    c.backgroundFormat = stringCap("setab");
-    int colours = tigetnum("colors");
-    if (c.foregroundFormat.empty() || c.backgroundFormat.empty() || colours < 8) {
-        c.depth = ColourDepth::None;
-    } else {
-        c.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
-    }
-    c.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-    c.backgroundErase = tigetflag("bce") > 0;
-    c.clearScreen = stringCap("clear");
-    c.resetStyle = stringCap("sgr0");
-    c.bold = stringCap("bold");
-    c.blink = stringCap("blink");
-    c.underline = stringCap("smul");
-    c.reverse = stringCap("rev");
-    c.hideCursor = stringCap("civis");
-    c.showCursor = stringCap("cnorm");
-    c.showBlockCursor = stringCap("cvvis");
-    c.enterAlternate = stringCap("smcup");
-    c.leaveAlternate = stringCap("rmcup");
-    c.enableLineDrawing = stringCap("enacs");
-    c.enterLineDrawing = stringCap("smacs");
-    c.leaveLineDrawing = stringCap("rmacs");
-    c.shapeFormat = stringCap("Ss");
-    c.resetCursorShape = stringCap("Se");
-    c.forwardOne = stringCap("cuf1");
-    c.forwardFormat = stringCap("cuf");
-    c.downFormat = stringCap("cud");
-    c.columnFormat = stringCap("hpa");
-    c.rowFormat = stringCap("vpa");
-    c.eraseFormat = stringCap("ech");
-    c.eraseLine = stringCap("el");
-    c.carriageReturn = stringCap("cr");
-    if (c.carriageReturn.empty()) c.carriageReturn = "\r";
-    // Some entries give nel as something that scrolls as well; only the
-    // control whose whole meaning is CR LF is taken.
-    c.nextLine = stringCap("nel") == "\033E" ? "\033E" : c.carriageReturn + "\n";
-    std::string pairs = stringCap("acsc");
-    if (!c.enterLineDrawing.empty() && !c.leaveLineDrawing.empty()) {
-        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-            unsigned char key = static_cast<unsigned char>(pairs[i]);
-            unsigned char shown = static_cast<unsigned char>(pairs[i + 1]);
-            // Only printable ASCII may stand for a line-drawing character.
-            if (key < 128 && shown >= 0x20 && shown < 0x7F)
-                c.lineDrawing[key] = static_cast<char>(shown);
-        }
-    }
-    // The keys a PC has, as this terminal's entry spells them.
-    for (const KeyRow& key : kKeyRows) {
-        std::string sequence = stringCap(key.terminfo);
-        if (!sequence.empty()) c.keys.emplace_back(sequence, key.plain);
-    }
+    readColours(c);
+    readScreenControls(c);
+    readMoves(c);
+    readLineDrawing(c);
+    readKeys(c);
     del_curterm(cur_term);
     cur_term = nullptr;
     c.sizeTables();
