@@ -1,5 +1,6 @@
 // The page in Chromium, Firefox and WebKit, side by side: time from
-// navigation to the first page drawn, from picking a 1 GiB file to its
+// navigation to the first page drawn (under the tests' drivers, and in the
+// browser with no driver attached), from picking a 1 GiB file to its
 // first page, from a key to the next page drawn (median and 90th
 // percentile of 60 keys), the CPU of the processes that render the page in
 // 5 s of waiting (in Chromium also its wake-ups, from a DevTools trace, and
@@ -51,6 +52,7 @@ const { useWebBuild } = await import(join(source, "tests/web/build_places.mjs"))
 useWebBuild(build);
 const { engine, numberedLines, pageProcesses, start, trace, waitForRow } =
   await import(join(source, "tests/web/harness.mjs"));
+const { driverlessFirstPage } = await import(join(source, "bench/driverless_first_page.mjs"));
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -282,6 +284,7 @@ try {
 } finally {
   await run.close();
 }
+figures.driverless = await driverlessFirstPage(build, engine, "program=filepager&file=samples/harbour.txt");
 figures.fetched = await fetched();
 console.log(JSON.stringify(figures));
 
@@ -298,6 +301,8 @@ function printTable(results) {
   row("  on the way: textmode.js fetched (ms)", (r) => r.script);
   row("  document loaded (ms)", (r) => r.loaded);
   row("  filepager.wasm fetched (ms)", (r) => r.wasm);
+  row("  the browser with no driver attached, median of 8 loads (ms)", (r) => r.driverless?.drawn);
+  row("    its document loaded (ms)", (r) => r.driverless?.loaded);
   row("  an empty page of the same server (ms)", (r) => r.emptyLoad);
   row("4 KiB file picked to first page (ms)", (r) => r.pickedSmall);
   row("1 GiB file picked to first page (ms; goal: under 1000)", (r) => r.pickedLarge);

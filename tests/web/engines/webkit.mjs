@@ -13,7 +13,7 @@ import { FacadePage, routeThroughServer } from "./facade.mjs";
 import { descendants } from "./processes.mjs";
 import { newSession, startDriver } from "./webdriver.mjs";
 
-const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+export const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
 // WebDriver's characters for the keys Playwright names.
 const KEYS = {
@@ -31,7 +31,7 @@ const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 // An X server on a display it picks itself (-displayfd), so that runs side
 // by side never race for one; large enough for the largest window at 3x.
-function startXvfb(binary) {
+export function startXvfb(binary) {
   const server = spawn(binary, ["-displayfd", "3", "-screen", "0", "4096x3072x24", "-nolisten", "tcp"],
     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
   return new Promise((done, fail) => {
