@@ -29,6 +29,7 @@
 // shows "Abort, Retry, Fail?" and answers Abort.
 // LAUNCH exits with the program's status, or 101 when DOS did not start it.
 #include "pc/dos/dos.h"
+#include "pc/dos/exec.h"
 #include "pc/dos/startup.h"
 #include "tests/dos/dos_output.h"
 #include "tests/dos/snapshot.h"
@@ -40,8 +41,7 @@ uint16_t launchShotHandle = 0xFFFF;
 uint16_t launchShotSegment;  // the page's, chosen before the program runs
 uint16_t launchCtrlCAt, launchBreakAt, launchErrorAt;
 uint16_t launchStatusCalls, launchConsoleCalls, launchFileCalls;
-uint16_t launchOldVector[2];   // offset, segment
-uint32_t launchSavedStack[2];  // ESP, SS across the EXEC call
+uint16_t launchOldVector[2];  // offset, segment
 uint8_t launchDeviceHeader[18];
 uint8_t launchAnswer;
 uint8_t launchNoFail;
@@ -219,18 +219,6 @@ asm(".text\n"
 
 namespace {
 
-struct ExecBlock {
-    uint16_t environment;  // 0: a copy of ours
-    uint16_t tailOffset;
-    uint16_t tailSegment;
-    uint16_t fcb1Offset;
-    uint16_t fcb1Segment;
-    uint16_t fcb2Offset;
-    uint16_t fcb2Segment;
-};
-
-char tail[128];
-ExecBlock block;
 uint8_t vectors[2][1024];
 
 uint16_t ourSegment() {
@@ -267,35 +255,6 @@ void getVector(uint8_t vector, uint16_t* offset, uint16_t* segment) {
 
 void copyVectorTable(uint8_t* out) {
     for (uint16_t i = 0; i < 1024; ++i) out[i] = pc::dos::farByte(0, i);
-}
-
-// EXEC (INT 21h AX = 4B00h). DOS may return with any register changed but
-// CS and IP, so the stack is put back from memory. Returns DOS's error code,
-// or 0 when the program ran.
-uint16_t execute(const char* program) {
-    uint16_t result;
-    asm volatile(
-        "pushl %%ebp\n\t"
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "movl %%esp, %%cs:launchSavedStack\n\t"
-        "movw %%ss, %%cs:launchSavedStack+4\n\t"
-        "movw $0x4B00, %%ax\n\t"
-        "int $0x21\n\t"
-        "jc 1f\n\t"
-        "xorw %%ax, %%ax\n"
-        "1:\n\t"
-        "cli\n\t"
-        "movw %%cs:launchSavedStack+4, %%ss\n\t"
-        "movl %%cs:launchSavedStack, %%esp\n\t"
-        "sti\n\t"
-        "popw %%es\n\t"
-        "popw %%ds\n\t"
-        "popl %%ebp\n\t"
-        : "=a"(result)
-        : "d"(nearOffset(program)), "b"(nearOffset(&block))
-        : "memory", "ecx", "esi", "edi", "cc");
-    return result;
 }
 
 uint16_t number(const char* text) {
@@ -433,21 +392,8 @@ int programMain(int argc, char* argv[]) {
         }
     }
     if (first >= argc) return 100;
-    // Keep our own 64 KiB, stack and all, and give the rest to the program.
-    pc::Registers regs;
-    regs.setAh(0x4A);
-    regs.bx = 0x1000;
-    dos(regs);
-
-    uint8_t length = 0;
-    for (int i = first + 1; i < argc; ++i) {
-        tail[1 + length++] = ' ';
-        for (const char* p = argv[i]; *p != '\0' && length < 125; ++p) tail[1 + length++] = *p;
-    }
-    tail[0] = static_cast<char>(length);
-    tail[1 + length] = '\r';
+    pc::dos::keepOnlyOwnSegment();
     uint16_t segment = ourSegment();
-    block = {0, nearOffset(tail), segment, 0x5C, segment, 0x6C, segment};
 
     if (shots != nullptr) launchShotHandle = createFile(shots);
     launchShotSegment = dostest::pageSegment();
@@ -469,7 +415,7 @@ int programMain(int argc, char* argv[]) {
     setVector(0x24, entryOffset(launchSystemCritical), segment);
     setVector(0x21, entryOffset(launchWatch), segment);
     copyVectorTable(vectors[0]);
-    uint16_t failed = execute(argv[first]);
+    uint16_t failed = pc::dos::execute(argv[first], argv + first + 1, argc - first - 1);
     copyVectorTable(vectors[1]);
     setVector(0x21, launchOldVector[0], launchOldVector[1]);
     setVector(0x24, oldCritical[0], oldCritical[1]);
@@ -488,7 +434,7 @@ int programMain(int argc, char* argv[]) {
         if (result != nullptr) writeResult(result, "exec ", failed, 0, false);
         return 101;
     }
-    regs = {};
+    pc::Registers regs;
     regs.setAh(0x4D);
     dos(regs);
     if (result != nullptr) writeResult(result, "", regs.al(), regs.ah(), true);
