@@ -43,10 +43,11 @@ void keepOnlyOwnSegment() {
 // DOS may return with any register changed but CS and IP, so the stack is
 // put back from memory.
 uint16_t execute(const char* program, char* const* args, int count) {
+    // A tail holds at most 126 characters before its CR: the rest is cut.
     uint8_t length = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && length < 126; ++i) {
         tail[1 + length++] = ' ';
-        for (const char* p = args[i]; *p != '\0' && length < 125; ++p) tail[1 + length++] = *p;
+        for (const char* p = args[i]; *p != '\0' && length < 126; ++p) tail[1 + length++] = *p;
     }
     tail[0] = static_cast<char>(length);
     tail[1 + length] = '\r';

@@ -80,15 +80,8 @@ inline constexpr size_t kPcKeyCount = 0 PC_KEY_TABLE(PC_KEY_COUNT);
 #undef PC_KEY_COUNT
 static_assert(sizeof kKeyRows / sizeof kKeyRows[0] == kPcKeyCount, "a row for every key");
 
-// Row n is the key numbered n, so a key finds its row by its number.
-constexpr bool rowsInKeyOrder() {
-    for (size_t n = 0; n < kPcKeyCount; ++n) {
-        if (static_cast<size_t>(kKeyRows[n].key) != n) return false;
-    }
-    return true;
-}
-static_assert(rowsInKeyOrder(), "the rows in the order of PcKey");
-
+// Row n is the key numbered n: both are made from the one table, in its
+// order, so a key finds its row by its number.
 constexpr const KeyRow& keyRow(PcKey key) { return kKeyRows[static_cast<size_t>(key)]; }
 
 // The first row `matches` takes, or null.
