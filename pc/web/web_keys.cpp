@@ -81,13 +81,18 @@ KeyAction keyActionFor(const KeyEvent& event) {
     if (event.composing || event.meta) return {};
     // Ctrl-Break: the DOM calls it Cancel, or Pause with Ctrl held.
     if (event.key == "Cancel" || (event.ctrl && event.code == "Pause")) return interrupt();
+    // A key the browser cannot name is taken by its place, whose name is
+    // the named keys' own (WebKitGTK gives Shift+Tab, GTK's ISO_Left_Tab,
+    // as "Unidentified" on Tab); a place of a key that types, "KeyA", names
+    // none of them.
+    const std::string& name = event.key == "Unidentified" ? event.code : event.key;
     // The keys that send 00h and a code, by their DOM key values.
     const KeyRow* extended = findKeyRow(
-        [&](const KeyRow& row) { return event.key == row.dom && (event.shift || !row.shifted); });
+        [&](const KeyRow& row) { return name == row.dom && (event.shift || !row.shifted); });
     if (extended != nullptr)
         return typed(DosKey::extended(extendedCode(*extended, event.shift, event.ctrl, event.alt)));
     for (const auto& control : kControlKeys) {
-        if (event.key == control.name) return typed(DosKey::byte(control.byte));
+        if (name == control.name) return typed(DosKey::byte(control.byte));
     }
     long character = singleCodePoint(event.key);
     if (character < 0) return {};

@@ -154,12 +154,23 @@ TEST(WebKeys, KeysThatTypeNothingAreLeftToTheBrowser) {
         {"Meta-Up", press("ArrowUp", "ArrowUp", kMeta), "nothing"},
         {"a key no PC has", press("F13", "F13"), "nothing"},
         {"an unidentified key", press("Unidentified", ""), "nothing"},
+        {"an unidentified key at a letter's place", press("Unidentified", "KeyA"), "nothing"},
         {"no key value", press("", ""), "nothing"},
         {"a lone UTF-8 lead byte", press("\xC3", "KeyA"), "nothing"},
         {"a UTF-8 lead byte and no continuation", press("\xC3)", "KeyA"), "nothing"},
         {"a character and a combining mark", press("e\xCC\x81", "KeyE"), "nothing"},
         {"an overlong form", press("\xE0\x81\x81", ""), "nothing"},
         {"a surrogate", press("\xED\xA0\x80", ""), "nothing"},
+    });
+}
+
+// WebKitGTK names Shift+Tab (GTK's ISO_Left_Tab) "Unidentified", at Tab's
+// place: a named key the browser leaves unnamed is taken by its place.
+TEST(WebKeys, AnUnidentifiedNamedKeyIsTakenByItsPlace) {
+    expectAll({
+        {"Shift-Tab", press("Unidentified", "Tab", kShift), "00h 0Fh"},
+        {"Enter", press("Unidentified", "Enter"), "0Dh"},
+        {"F5", press("Unidentified", "F5"), "00h 3Fh"},
     });
 }
 

@@ -61,17 +61,6 @@ export function copyWithoutTrailingBlanks() {
 const MODIFIERS = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock",
                            "ScrollLock", "Fn", "FnLock", "Hyper", "Super", "OS"]);
 
-// Keys that type nothing, whose place names them as their value would.
-const NAMED_BY_PLACE = new Set(["Tab", "Enter", "Escape", "Backspace", "Delete", "Insert", "Home", "End",
-                                "PageUp", "PageDown", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
-                                ...Array.from({ length: 12 }, (_, n) => `F${n + 1}`)]);
-
-// The key's value; WebKitGTK gives Shift+Tab (GTK's ISO_Left_Tab) as
-// "Unidentified", its place still Tab.
-function keyValue(event) {
-  return event.key === "Unidentified" && NAMED_BY_PLACE.has(event.code) ? event.code : event.key;
-}
-
 function keydown(event) {
   const run = activeRun();
   if (!run) return;
@@ -84,7 +73,7 @@ function keydown(event) {
   // An input method's keys are its own: what it types comes as text
   // (below).
   if (event.isComposing || event.keyCode === 229) return;
-  const key = keyEvent(keyValue(event), event.code, { shift: event.shiftKey, ctrl: event.ctrlKey,
+  const key = keyEvent(event.key, event.code, { shift: event.shiftKey, ctrl: event.ctrlKey,
                                                      alt: event.altKey, meta: event.metaKey });
   if (key.ctrl && (event.key === "c" || event.key === "C" || event.code === "KeyC") &&
       selectionOnScreen())
